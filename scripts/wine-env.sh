@@ -1,0 +1,71 @@
+# Shell functions that set up what the program needs to run under Wine on Linux: a private X
+# display, a Wine prefix and a persistent wineserver. Sourced by the run, test and bench scripts.
+# Everything started here is recorded by process id in "$STATE/pids" and ended by stop_all.
+
+export LC_ALL=zh_CN.UTF-8          # Wine's ANSI code page becomes 936 (GBK)
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installers in a new prefix
+export WINEARCH=win64
+
+# make_prefix DIR [managed]: creates a Wine prefix in DIR once. With "unmanaged", Wine places
+# its windows itself (no 2 s wait per hidden window without a window manager) and never shows
+# its crash dialog: the set-up for tests.
+make_prefix() {
+    local dir=$1 mode=${2:-managed}
+    if [ ! -f "$dir/system.reg" ]; then
+        mkdir -p "$dir"
+        WINEPREFIX=$dir wineboot -i >/dev/null 2>&1
+        WINEPREFIX=$dir wineserver -w
+        if [ "$mode" = unmanaged ]; then
+            WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+            WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+            WINEPREFIX=$dir wineserver -w
+        fi
+    fi
+    export WINEPREFIX=$dir
+}
+
+# start_xvfb: a private virtual display of its own number; exports DISPLAY.
+start_xvfb() {
+    local numberFile="$STATE/display"
+    rm -f "$numberFile"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    echo $! >>"$STATE/pids"
+    local deadline=$((SECONDS + 30))
+    while [ ! -s "$numberFile" ]; do
+        [ $SECONDS -lt $deadline ] || { echo "Xvfb did not start" >&2; return 1; }
+        sleep 0.05
+    done
+    export DISPLAY=:$(head -n1 "$numberFile")
+}
+
+# start_wineserver: a persistent server for WINEPREFIX, warmed up by one throwaway start, so each
+# later program starts in tens of milliseconds.
+start_wineserver() {
+    setsid wineserver -f -p </dev/null >/dev/null 2>&1 &
+    echo $! >>"$STATE/pids"
+    wine cmd /c exit >/dev/null 2>&1
+}
+
+# stop_all: ends, by process id, everything recorded in "$STATE/pids", newest first.
+stop_all() {
+    [ -f "$STATE/pids" ] || return 0
+    local pid
+    for pid in $(tac "$STATE/pids"); do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in $(tac "$STATE/pids"); do
+        local waited=0
+        while kill -0 "$pid" 2>/dev/null && [ $waited -lt 100 ]; do sleep 0.05; waited=$((waited + 1)); done
+        kill -9 "$pid" 2>/dev/null
+    done
+    rm -f "$STATE/pids"
+}
+
+# write_env FILE: the environment a later process needs to reach this display and server.
+write_env() {
+    {
+        echo "export LC_ALL=$LC_ALL WINEDEBUG=$WINEDEBUG WINEDLLOVERRIDES='$WINEDLLOVERRIDES'"
+        echo "export WINEARCH=$WINEARCH WINEPREFIX='$WINEPREFIX' DISPLAY=$DISPLAY"
+    } >"$1"
+}
