@@ -1,0 +1,26 @@
+# Quick start: `make run` shows the program with demo settings; `make test` runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel
+
+.PHONY: all deps configure run test bench dist screenshots clean
+
+all: configure
+	cmake --build $(BUILD) --target Corvessa -j $(JOBS)
+
+deps:
+	@scripts/install-deps.sh
+
+configure:
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+run: deps all
+	cmake --build $(BUILD) --target WaitWindow -j $(JOBS)
+	scripts/run.sh $(BUILD)
+
+test: deps configure
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,45 @@
+// Waits until a top-level window of the given title is visible and fully revealed (its region,
+// if it has one, covers the whole window), then prints its screen rectangle as "x y w h".
+// Usage: WaitWindow.exe TITLE [TIMEOUT_MS]. Exit code 0 when found, 1 on time-out.
+#include "platform/Win32.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+static bool IsFullyRevealed(HWND window)
+{
+    RECT place;
+    GetWindowRect(window, &place);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    int kind = GetWindowRgn(window, region);
+    RECT box = {};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    if (kind == ERROR)   // no region: the whole window shows
+        return true;
+    return box.left <= 0 && box.top <= 0 && box.right >= place.right - place.left
+           && box.bottom >= place.bottom - place.top;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: WaitWindow TITLE [TIMEOUT_MS]\n");
+        return 2;
+    }
+    DWORD timeout = argc > 2 ? strtoul(argv[2], NULL, 10) : 30000;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeout) {
+        HWND window = FindWindowA(NULL, argv[1]);
+        if (window && IsWindowVisible(window) && IsFullyRevealed(window)) {
+            RECT place;
+            GetWindowRect(window, &place);
+            printf("%ld %ld %ld %ld\n", place.left, place.top, place.right - place.left,
+                   place.bottom - place.top);
+            return 0;
+        }
+        Sleep(10);
+    }
+    fprintf(stderr, "WaitWindow: no window \"%s\" within %lu ms\n", argv[1], timeout);
+    return 1;
+}
