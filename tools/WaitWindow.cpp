@@ -1,5 +1,6 @@
 // Waits until a top-level window of the given title is visible and fully revealed (its region,
-// if it has one, covers the whole window), then prints its screen rectangle as "x y w h".
+// if it has one, covers the whole window) and its program has painted it and waits for input,
+// then prints its screen rectangle as "x y w h".
 // Usage: WaitWindow.exe TITLE [TIMEOUT_MS]. Exit code 0 when found, 1 on time-out.
 #include "platform/Win32.h"
 
@@ -32,6 +33,14 @@ int main(int argc, char **argv)
     while (GetTickCount() - start < timeout) {
         HWND window = FindWindowA(NULL, argv[1]);
         if (window && IsWindowVisible(window) && IsFullyRevealed(window)) {
+            // The controls paint once the opening has returned to the message loop.
+            DWORD processId = 0;
+            GetWindowThreadProcessId(window, &processId);
+            HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+            if (process) {
+                WaitForInputIdle(process, timeout);
+                CloseHandle(process);
+            }
             RECT place;
             GetWindowRect(window, &place);
             printf("%ld %ld %ld %ld\n", place.left, place.top, place.right - place.left,
