@@ -53,6 +53,9 @@ static void PaintCredits(HWND window)
     HDC dc = BeginPaint(window, &paint);
     RECT textRect;
     GetClientRect(window, &textRect);
+    // Lay the text on the frame's own background: a platform that repaints the whole moved
+    // window instead of copying its bits would otherwise smear each line over the last.
+    FillRect(dc, &textRect, BackgroundBrush);
     SetTextColor(dc, 0x00000000);
     SetBkMode(dc, TRANSPARENT);
     HFONT font = CreateFontA(-12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, SongTi);
@@ -63,8 +66,8 @@ static void PaintCredits(HWND window)
     DeleteObject(font);
 }
 
-// Answers every message 1 and passes none on: the control never erases its background, so
-// the text lies on whatever the frame painted, and it sets no cursor of its own.
+// Answers every message 1 and passes none on: the control never erases its background outside
+// its paint, and it sets no cursor of its own.
 static LRESULT CALLBACK CreditsWindowProc(HWND window, UINT message, WPARAM, LPARAM)
 {
     if (message == WM_PAINT)
