@@ -22,5 +22,19 @@ test: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Figures of the program against a bare dialog with the same opening; a missed target fails nothing.
+bench: deps configure
+	cmake --build $(BUILD) --target Corvessa Baseline BenchDriver AboutProbe -j $(JOBS)
+	scripts/bench.sh $(BUILD)
+
+# The user's package: BUILD/dist/Corvessa-<version>.zip.
+dist: deps all
+	scripts/dist.sh $(BUILD)
+
+# The README's pictures: docs/screenshots/main-window.png and about-box.png.
+screenshots: deps configure
+	cmake --build $(BUILD) --target Corvessa WaitWindow BenchDriver -j $(JOBS)
+	scripts/screenshots.sh $(BUILD)
+
 clean:
 	rm -rf $(BUILD)
