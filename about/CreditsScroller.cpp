@@ -47,20 +47,52 @@ short WrapCreditsY(short y, short height, short lines)
     return y + lines * CreditsLinePitch < 0 ? height : y;
 }
 
+CreditsBand CreditsBandOf(const char *text, int lineHeight, int top, int bottom)
+{
+    CreditsBand band = {0, 0, 0};
+    bool found = false;
+    int lineStart = 0;
+    for (int line = 0, at = 0;; ++at) {
+        if (text[at] != '\n' && text[at] != 0)
+            continue;
+        bool meets = lineHeight <= 0 || ((line + 1) * lineHeight > top && line * lineHeight < bottom);
+        if (meets) {
+            if (!found) {
+                band.FirstLine = line;
+                band.Start = lineStart;
+                found = true;
+            }
+            band.Length = at - band.Start;
+        }
+        if (text[at] == 0)
+            break;
+        ++line;
+        lineStart = at + 1;
+    }
+    return band;
+}
+
 static void PaintCredits(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RECT textRect;
     GetClientRect(window, &textRect);
-    // Lay the text on the frame's own background: a platform that repaints the whole moved
-    // window instead of copying its bits would otherwise smear each line over the last.
+    // Each move copies the visible text up and repaints only the row it uncovers, which still
+    // holds the old pixels: the text is laid on the frame's background, or it would smear.
     FillRect(dc, &textRect, BackgroundBrush);
     SetTextColor(dc, 0x00000000);
     SetBkMode(dc, TRANSPARENT);
     HFONT font = CreateFontA(-12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, SongTi);
     HGDIOBJ oldFont = SelectObject(dc, font);
-    DrawTextA(dc, CreditsText, -1, &textRect, DT_CENTER);
+    // Only the lines the paint needs: a tick uncovers one row, and laying out every line of
+    // the text for it would cost several times the rest of the step.
+    TEXTMETRICA metrics;
+    GetTextMetricsA(dc, &metrics);
+    CreditsBand band = CreditsBandOf(CreditsText, metrics.tmHeight, paint.rcPaint.top,
+                                     paint.rcPaint.bottom);
+    textRect.top += band.FirstLine * metrics.tmHeight;
+    DrawTextA(dc, CreditsText + band.Start, band.Length, &textRect, DT_CENTER);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
     DeleteObject(font);

@@ -28,6 +28,15 @@ short NextCreditsY(short y);
 // lines x pitch pixels have left at the top, else y.
 short WrapCreditsY(short y, short height, short lines);
 
+// The lines of a text that meet the rows top..bottom when each line is lineHeight pixels
+// tall: the first of them, and the bytes from its start to the end of the last of them.
+struct CreditsBand {
+    int FirstLine;
+    int Start;
+    int Length;
+};
+CreditsBand CreditsBandOf(const char *text, int lineHeight, int top, int bottom);
+
 // Creates the scroller just below the frame's visible area.
 void StartCredits(HWND frame);
 

@@ -1,6 +1,8 @@
 // The credits text, its line count and the scroller's step, as plain functions.
 #include "about/CreditsScroller.h"
 
+#include "PaintTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +108,68 @@ TEST(CreditsScroll, CycleTakesHeightPlus205Steps)
         EXPECT_EQ(height + 205, steps) << "height " << height;
         EXPECT_EQ(-205, lowest) << "height " << height;
     }
+}
+
+TEST(CreditsBand, TakesTheLinesThatMeetTheRows)
+{
+    const char text[] = "a\nbb\n\nccc";   // lines at rows 0, 10, 20 and 30 for a height of 10
+    const struct {
+        int top, bottom;
+        CreditsBand band;
+    } cases[] = {
+        {0, 10, {0, 0, 1}},     // exactly line 0
+        {9, 10, {0, 0, 1}},     // its last row
+        {10, 11, {1, 2, 2}},    // the first row of line 1
+        {15, 25, {1, 2, 3}},    // lines 1 and 2, the empty one: "bb\n"
+        {35, 36, {3, 6, 3}},    // the last line, which has no line feed
+        {0, 100, {0, 0, 9}},    // everything
+        {40, 50, {0, 0, 0}},    // below the text: nothing to draw
+    };
+    for (const auto &c : cases) {
+        CreditsBand band = CreditsBandOf(text, 10, c.top, c.bottom);
+        SCOPED_TRACE(std::to_string(c.top) + ".." + std::to_string(c.bottom));
+        EXPECT_EQ(c.band.FirstLine, band.FirstLine);
+        EXPECT_EQ(c.band.Start, band.Start);
+        EXPECT_EQ(c.band.Length, band.Length);
+    }
+}
+
+// The band drawn from its first line's place gives the very pixels the whole text gives there.
+TEST(CreditsBand, DrawsWhatTheWholeTextDrawsInThoseRows)
+{
+    const int width = 240, height = 17 * 12;
+    Canvas whole, part;
+    ASSERT_TRUE(OpenCanvas(whole, width, height));
+    ASSERT_TRUE(OpenCanvas(part, width, height));
+    HFONT font = CreateFontA(-12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
+    HGDIOBJ oldWholeFont = SelectObject(whole.Dc, font);
+    HGDIOBJ oldPartFont = SelectObject(part.Dc, font);
+    TEXTMETRICA metrics;
+    GetTextMetricsA(part.Dc, &metrics);
+    RECT client = {0, 0, width, height};
+    FillCanvas(whole, RGB(255, 255, 255));
+    DrawTextA(whole.Dc, CreditsText, -1, &client, DT_CENTER);
+    for (int top : {0, 5, 13, 40, 100, 150, height - 1}) {
+        SCOPED_TRACE("row " + std::to_string(top));
+        FillCanvas(part, RGB(255, 255, 255));
+        CreditsBand band = CreditsBandOf(CreditsText, metrics.tmHeight, top, top + 1);
+        RECT bandRect = client;
+        bandRect.top += band.FirstLine * metrics.tmHeight;
+        DrawTextA(part.Dc, CreditsText + band.Start, band.Length, &bandRect, DT_CENTER);
+        int inked = 0;
+        for (int x = 0; x < width; ++x) {
+            ASSERT_EQ(PixelAt(whole, x, top), PixelAt(part, x, top)) << "column " << x;
+            inked += PixelAt(whole, x, top) != RGB(255, 255, 255);
+        }
+        if (top == 5) {
+            EXPECT_GT(inked, 0) << "the first line shows in its middle row";
+        }
+    }
+    SelectObject(whole.Dc, oldWholeFont);
+    SelectObject(part.Dc, oldPartFont);
+    DeleteObject(font);
+    CloseCanvas(whole);
+    CloseCanvas(part);
 }
 
 } // namespace
