@@ -1,0 +1,89 @@
+// The About box from outside: found by its title, driven by its commands.
+#include "tests/e2e/AboutBoxDriver.h"
+
+#include "resources/ResourceIds.h"
+
+#include <string.h>
+
+const char AboutBoxTitle[] = "关于 CorvessaSSH连接器!";
+
+namespace {
+struct Search {
+    DWORD processId;
+    HWND found;
+};
+}
+
+static BOOL CALLBACK MatchAboutBox(HWND window, LPARAM lParam)
+{
+    Search &search = *(Search *)lParam;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (processId == search.processId && strcmp(className, "#32770") == 0
+        && TitleOf(window) == AboutBoxTitle) {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindAboutBox(DWORD processId)
+{
+    Search search = {processId, NULL};
+    EnumWindows(MatchAboutBox, (LPARAM)&search);
+    return search.found;
+}
+
+HWND WaitForAboutBox(const Program &program)
+{
+    HWND about = NULL;
+    WaitUntil([&] {
+        about = FindAboutBox(program.processId);
+        return about && IsWindowVisible(about) && IsFullyRevealed(about);
+    });
+    return about && IsWindowVisible(about) && IsFullyRevealed(about) ? about : NULL;
+}
+
+bool WaitUntilClosed(HWND window)
+{
+    return WaitUntil([&] { return !IsWindow(window); });
+}
+
+HWND OpenAboutBoxByCommand(const Program &program)
+{
+    if (!PostMessageA(program.window, WM_COMMAND, IDC_MAIN_ABOUT, 0))
+        return NULL;
+    return WaitForAboutBox(program);
+}
+
+bool CloseAboutBoxByCommand(HWND about)
+{
+    return PostMessageA(about, WM_COMMAND, IDC_ABOUT_OK, 0) && WaitUntilClosed(about);
+}
+
+CreditsView ReadCredits(HWND about)
+{
+    CreditsView view;
+    view.frame = GetDlgItem(about, IDC_ABOUT_CREDITS);
+    if (!view.frame)
+        return view;
+    RECT client;
+    GetClientRect(view.frame, &client);
+    view.frameClient.cx = client.right;
+    view.frameClient.cy = client.bottom;
+    for (HWND child = GetWindow(view.frame, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        view.children.push_back(child);
+    if (!view.children.empty()) {
+        GetWindowRect(view.children[0], &view.scrollerPlace);
+        MapWindowPoints(NULL, view.frame, (POINT *)&view.scrollerPlace, 2);
+    }
+    return view;
+}
+
+int ScrollerTop(HWND about)
+{
+    CreditsView view = ReadCredits(about);
+    return view.children.empty() ? 0x7FFFFFFF : view.scrollerPlace.top;
+}
