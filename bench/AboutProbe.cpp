@@ -196,7 +196,7 @@ enum Variant { AsIs, NoPause, ProposedPaint, ProposedBoth, PauseOnly, TimerOnly,
 static const char *const VariantNames[VariantCount] = {
     "as the program does it",
     "the same step without its Sleep(20)",
-    "painted with one font, only the lines in view",
+    "one font for the box, its lines one by one",
     "both: no Sleep(20), the lean paint",
     "only the Sleep(20), nothing moved",
     "only the timer: nothing at all on a tick"};
@@ -399,7 +399,7 @@ static void TimeSteps()
     printf("    %-44s%8.3f ms\n", "  of which the move alone (nothing painted)", moveOnly);
     printf("    %-44s%8.3f ms\n", "  of which the paints", asIs - moveOnly);
     printf("    %-44s%8.3f ms\n", "moved with SWP_NOZORDER|NOSIZE|NOACTIVATE", leanMove);
-    printf("    %-44s%8.3f ms\n", "painted with one font, only the lines in view", proposedPaint);
+    printf("    %-44s%8.3f ms\n", "one font for the box, its lines one by one", proposedPaint);
     printf("    %-44s%8.3f ms\n", "both", both);
 }
 

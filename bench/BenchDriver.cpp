@@ -13,6 +13,7 @@
 #include "platform/Win32.h"
 #include "resources/ResourceIds.h"
 #include "skin/OpenAnimation.h"
+#include "tools/WindowReveal.h"
 
 // Only the process memory counters: the rest of the platform comes through platform/Win32.h.
 #include <psapi.h>
@@ -41,22 +42,6 @@ static LARGE_INTEGER Now()
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return now;
-}
-
-// A window's region, if it has one, covers the whole window: the opening has ended.
-static bool IsFullyRevealed(HWND window)
-{
-    RECT place;
-    GetWindowRect(window, &place);
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    int kind = GetWindowRgn(window, region);
-    RECT box = {};
-    GetRgnBox(region, &box);
-    DeleteObject(region);
-    if (kind == ERROR)
-        return true;
-    return box.left <= 0 && box.top <= 0 && box.right >= place.right - place.left
-           && box.bottom >= place.bottom - place.top;
 }
 
 static BOOL CALLBACK NoteUpdate(HWND child, LPARAM pending)

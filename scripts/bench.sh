@@ -29,13 +29,6 @@ driver() {
     wine "$DRIVER" "$@" | tr -d '\r'
 }
 
-import_demo_settings() {
-    if [ ! -f "$WINEPREFIX/.demo-settings" ]; then
-        wine reg import "$(winepath -w "$ROOT/scripts/demo-settings.reg")" /reg:32 >/dev/null 2>&1
-        touch "$WINEPREFIX/.demo-settings"
-    fi
-}
-
 # CPU time in nanoseconds that the threads of a Linux process have run, read from the kernel's
 # scheduler statistics (nanosecond resolution; the clock ticks of /proc/PID/stat are 10 ms).
 cpu_ns() {

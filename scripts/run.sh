@@ -10,13 +10,6 @@ STATE=$BUILD/run
 mkdir -p "$STATE"
 . "$ROOT/scripts/wine-env.sh"
 
-import_demo_settings() {
-    if [ ! -f "$WINEPREFIX/.demo-settings" ]; then
-        wine reg import "$(winepath -w "$ROOT/scripts/demo-settings.reg")" /reg:32 >/dev/null 2>&1
-        touch "$WINEPREFIX/.demo-settings"
-    fi
-}
-
 if [ -n "${DISPLAY:-}" ]; then
     make_prefix "$STATE/prefix"
     import_demo_settings

@@ -21,13 +21,6 @@ driver() {
     wine "$BUILD/bench/BenchDriver.exe" "$@" | tr -d '\r'
 }
 
-import_demo_settings() {
-    if [ ! -f "$WINEPREFIX/.demo-settings" ]; then
-        wine reg import "$(winepath -w "$ROOT/scripts/demo-settings.reg")" /reg:32 >/dev/null 2>&1
-        touch "$WINEPREFIX/.demo-settings"
-    fi
-}
-
 # shoot WINDOW_TITLE FILE: the window's rectangle, once it is fully revealed and painted.
 shoot() {
     local x y w h

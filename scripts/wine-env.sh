@@ -25,6 +25,17 @@ make_prefix() {
     export WINEPREFIX=$dir
 }
 
+# import_demo_settings: the demo settings of demo-settings.reg, imported into WINEPREFIX's
+# 32-bit registry view (the one the program reads) on the prefix's first use.
+import_demo_settings() {
+    if [ ! -f "$WINEPREFIX/.demo-settings" ]; then
+        local file
+        file=$(winepath -w "$(dirname "${BASH_SOURCE[0]}")/demo-settings.reg")
+        wine reg import "$file" /reg:32 >/dev/null 2>&1
+        touch "$WINEPREFIX/.demo-settings"
+    fi
+}
+
 # start_xvfb: a private virtual display of its own number; exports DISPLAY.
 start_xvfb() {
     local numberFile="$STATE/display"
@@ -44,11 +55,18 @@ start_xvfb() {
 start_wineserver() {
     setsid wineserver -f -p </dev/null >/dev/null 2>&1 &
     echo $! >>"$STATE/pids"
+    echo "$WINEPREFIX" >"$STATE/wineprefix"
     wine cmd /c exit >/dev/null 2>&1
 }
 
-# stop_all: ends, by process id, everything recorded in "$STATE/pids", newest first.
+# stop_all: ends everything this state started: first the Wine processes of its prefix (the
+# server's -k ends exactly its own clients, which would otherwise outlive a killed server and
+# keep polling), then, by process id, what is recorded in "$STATE/pids", newest first.
 stop_all() {
+    if [ -f "$STATE/wineprefix" ]; then
+        WINEPREFIX=$(cat "$STATE/wineprefix") wineserver -k >/dev/null 2>&1
+        rm -f "$STATE/wineprefix"
+    fi
     [ -f "$STATE/pids" ] || return 0
     local pid
     for pid in $(tac "$STATE/pids"); do

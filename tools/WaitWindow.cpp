@@ -2,25 +2,10 @@
 // if it has one, covers the whole window) and its program has painted it and waits for input,
 // then prints its screen rectangle as "x y w h".
 // Usage: WaitWindow.exe TITLE [TIMEOUT_MS]. Exit code 0 when found, 1 on time-out.
-#include "platform/Win32.h"
+#include "tools/WindowReveal.h"
 
 #include <stdio.h>
 #include <stdlib.h>
-
-static bool IsFullyRevealed(HWND window)
-{
-    RECT place;
-    GetWindowRect(window, &place);
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    int kind = GetWindowRgn(window, region);
-    RECT box = {};
-    GetRgnBox(region, &box);
-    DeleteObject(region);
-    if (kind == ERROR)   // no region: the whole window shows
-        return true;
-    return box.left <= 0 && box.top <= 0 && box.right >= place.right - place.left
-           && box.bottom >= place.bottom - place.top;
-}
 
 int main(int argc, char **argv)
 {

@@ -146,21 +146,6 @@ HWND FindMainWindow(DWORD processId)
     return found.empty() ? NULL : found[0];
 }
 
-bool IsFullyRevealed(HWND window)
-{
-    RECT place;
-    GetWindowRect(window, &place);
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    int kind = GetWindowRgn(window, region);
-    RECT box = {};
-    GetRgnBox(region, &box);
-    DeleteObject(region);
-    if (kind == ERROR)   // no region: the whole window shows
-        return true;
-    return box.left <= 0 && box.top <= 0 && box.right >= place.right - place.left
-           && box.bottom >= place.bottom - place.top;
-}
-
 bool WaitForMainWindow(Program &program)
 {
     bool shown = WaitUntil([&] {

@@ -3,6 +3,7 @@
 // Every wait polls with a deadline and keeps the driver's own messages flowing.
 #pragma once
 #include "platform/Win32.h"
+#include "tools/WindowReveal.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,6 @@ bool StartProgram(Program &program);
 // The program's main window by title, shown or hidden, or NULL.
 HWND FindMainWindow(DWORD processId);
 
-// Whether the window shows whole: it has no region, or its region covers the whole window.
-bool IsFullyRevealed(HWND window);
 
 bool IsRunning(const Program &program);
 
