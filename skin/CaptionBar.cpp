@@ -27,22 +27,28 @@ COLORREF CaptionColumnColour(int i, int half, COLORREF baseColour, COLORREF step
                ClampedChannel(GetBValue(baseColour), GetBValue(stepColour), i, half));
 }
 
-// Pass i paints column i from the left and its mirror from the right, both from y = 0. With a
-// zero half the column edges come out as -1 and nothing is painted.
+// Pass i paints column i from the left and its mirror from the right, both from y = 0; where
+// both halves meet, the later pass wins. Neighbouring passes of one colour share one brush, which
+// paints exactly what they would one by one. With a zero half the column edges come out as -1
+// and nothing is painted.
 static void PaintGradient(HDC dc, const RECT &rect, COLORREF baseColour, COLORREF stepColour)
 {
     int width = rect.right - rect.left;
     int height = rect.bottom - rect.top;
     int half = width / 2;
-    for (int i = 0; i <= half; ++i) {
-        int from = MulDiv(i, half, half);
-        int to = MulDiv(i + 1, half, half);
-        LOGBRUSH solid = {BS_SOLID, CaptionColumnColour(i, half, baseColour, stepColour), 0};
+    for (int first = 0, next; first <= half; first = next) {
+        COLORREF colour = CaptionColumnColour(first, half, baseColour, stepColour);
+        for (next = first + 1; next <= half; ++next)
+            if (CaptionColumnColour(next, half, baseColour, stepColour) != colour)
+                break;
+        int from = MulDiv(first, half, half);
+        int to = MulDiv(next, half, half);
+        LOGBRUSH solid = {BS_SOLID, colour, 0};
         HBRUSH brush = CreateBrushIndirect(&solid);
-        RECT column = {from, 0, to, height};
-        RECT mirror = {width - to, 0, width - from, height};
-        FillRect(dc, &column, brush);
-        FillRect(dc, &mirror, brush);
+        RECT columns = {from, 0, to, height};
+        RECT mirrors = {width - to, 0, width - from, height};
+        FillRect(dc, &columns, brush);
+        FillRect(dc, &mirrors, brush);
         DeleteObject(brush);
     }
 }
