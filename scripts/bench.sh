@@ -47,7 +47,7 @@ now_ns() {
 # The pid this script recorded whose command name starts with $1 (Xvfb, wineserver).
 recorded_pid() {
     local pid
-    for pid in $(cat "$STATE/pids"); do
+    for pid in $(cut -d' ' -f1 "$STATE/pids"); do
         case "$(cat /proc/"$pid"/comm 2>/dev/null)" in "$1"*) echo "$pid"; return 0 ;; esac
     done
     return 1
@@ -76,10 +76,7 @@ wait_gone() {
 
 trap 'set +e; stop_all' EXIT
 trap 'exit 1' INT TERM
-start_xvfb
-make_prefix "$STATE/prefix" unmanaged
-start_wineserver
-import_demo_settings
+start_demo_desktop unmanaged
 : >"$LOG"
 XVFB_PID=$(recorded_pid Xvfb)
 SERVER_PID=$(recorded_pid wineserver)
@@ -119,7 +116,7 @@ echo
 start_measured() {
     wine "$@" >/dev/null 2>&1 &
     measuredPid=$!
-    echo "$measuredPid" >>"$STATE/pids"
+    record_pid "$measuredPid"
     read -r _ _ width height steps < <(driver idle "$MAIN_TITLE" 30000)
     local name
     name=$(cat /proc/$measuredPid/comm 2>/dev/null || true)
@@ -133,7 +130,7 @@ start_measured() {
 close_measured() {
     driver command "$MAIN_TITLE" 1002
     wait_gone $measuredPid 20 || { echo "bench: $measuredPid did not end after command 1002" >&2; exit 1; }
-    sed -i "/^$measuredPid\$/d" "$STATE/pids"
+    forget_pid "$measuredPid"
 }
 
 # idle_cpu EXE: CPU time in nanoseconds of its process while its window is idle, read at 0, 0.5,

@@ -18,12 +18,9 @@ fi
 
 trap 'stop_all; exit 0' INT TERM
 trap stop_all EXIT
-start_xvfb
-make_prefix "$STATE/prefix"
-start_wineserver
-import_demo_settings
+start_demo_desktop
 wine "$BUILD/Corvessa.exe" &
-echo $! >>"$STATE/pids"
+record_pid $!
 read -r x y w h < <(wine "$BUILD/WaitWindow.exe" "CorvessaSSH连接器!" 60000 | tr -d '\r')
 shot=$STATE/screenshot.png
 import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"

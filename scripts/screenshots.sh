@@ -32,14 +32,11 @@ shoot() {
 
 trap 'set +e; stop_all' EXIT
 trap 'exit 1' INT TERM
-start_xvfb
-make_prefix "$STATE/prefix" unmanaged
-start_wineserver
-import_demo_settings
+start_demo_desktop unmanaged
 
 wine "$BUILD/Corvessa.exe" >/dev/null 2>&1 &
 programPid=$!
-echo "$programPid" >>"$STATE/pids"
+record_pid "$programPid"
 shoot "$MAIN_TITLE" "$OUT/main-window.png"
 
 driver command "$MAIN_TITLE" 1009
@@ -62,4 +59,4 @@ while [ -e /proc/$programPid ] && [ "$(awk '{ print $3 }' /proc/$programPid/stat
     [ $SECONDS -lt $deadline ] || { echo "screenshots: Corvessa.exe did not end" >&2; exit 1; }
     sleep 0.05
 done
-sed -i "/^$programPid\$/d" "$STATE/pids"   # ended: no longer ours to stop
+forget_pid "$programPid"   # ended: no longer ours to stop

@@ -1,6 +1,6 @@
 # Shell functions that set up what the program needs to run under Wine on Linux: a private X
 # display, a Wine prefix and a persistent wineserver. Sourced by the run, test and bench scripts.
-# Everything started here is recorded by process id in "$STATE/pids" and ended by stop_all.
+# Everything started here is recorded in "$STATE/pids" (record_pid) and ended by stop_all.
 
 export LC_ALL=zh_CN.UTF-8          # Wine's ANSI code page becomes 936 (GBK)
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -36,12 +36,33 @@ import_demo_settings() {
     fi
 }
 
+# record_pid PID: remembers a process this state started, with its start time, so that stop_all
+# never ends a process the system has since given the same pid.
+record_pid() {
+    echo "$1 $(process_start "$1")" >>"$STATE/pids"
+}
+
+# forget_pid PID: a recorded process that has ended by itself.
+forget_pid() {
+    [ -f "$STATE/pids" ] && sed -i "/^$1 /d" "$STATE/pids"
+    return 0
+}
+
+# process_start PID: the process's start time in clock ticks since boot, or nothing.
+process_start() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    stat=${stat##*) }   # the fields after the command name, which may hold spaces
+    set -- $stat
+    echo "${20}"
+}
+
 # start_xvfb: a private virtual display of its own number; exports DISPLAY.
 start_xvfb() {
     local numberFile="$STATE/display"
     rm -f "$numberFile"
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
-    echo $! >>"$STATE/pids"
+    record_pid $!
     local deadline=$((SECONDS + 30))
     while [ ! -s "$numberFile" ]; do
         [ $SECONDS -lt $deadline ] || { echo "Xvfb did not start" >&2; return 1; }
@@ -54,7 +75,7 @@ start_xvfb() {
 # later program starts in tens of milliseconds.
 start_wineserver() {
     setsid wineserver -f -p </dev/null >/dev/null 2>&1 &
-    echo $! >>"$STATE/pids"
+    record_pid $!
     echo "$WINEPREFIX" >"$STATE/wineprefix"
     wine cmd /c exit >/dev/null 2>&1
 }
@@ -68,16 +89,28 @@ stop_all() {
         rm -f "$STATE/wineprefix"
     fi
     [ -f "$STATE/pids" ] || return 0
-    local pid
-    for pid in $(tac "$STATE/pids"); do
-        kill "$pid" 2>/dev/null
+    local pid start ours=()
+    while read -r pid start; do
+        [ -n "$start" ] && [ "$(process_start "$pid")" = "$start" ] && ours=("$pid" "${ours[@]}")
+    done <"$STATE/pids"
+    for pid in "${ours[@]}"; do
+        kill "$pid" 2>/dev/null || true
     done
-    for pid in $(tac "$STATE/pids"); do
+    for pid in "${ours[@]}"; do
         local waited=0
         while kill -0 "$pid" 2>/dev/null && [ $waited -lt 100 ]; do sleep 0.05; waited=$((waited + 1)); done
-        kill -9 "$pid" 2>/dev/null
+        kill -9 "$pid" 2>/dev/null || true
     done
     rm -f "$STATE/pids"
+}
+
+# start_demo_desktop [managed|unmanaged]: a private display, the prefix "$STATE/prefix" with the
+# demo settings and its persistent server: where the program runs without a display of the user's.
+start_demo_desktop() {
+    start_xvfb
+    make_prefix "$STATE/prefix" "${1:-managed}"
+    start_wineserver
+    import_demo_settings
 }
 
 # write_env FILE: the environment a later process needs to reach this display and server.
