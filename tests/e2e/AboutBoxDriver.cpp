@@ -3,37 +3,12 @@
 
 #include "resources/ResourceIds.h"
 
-#include <string.h>
-
 const char AboutBoxTitle[] = "关于 CorvessaSSH连接器!";
-
-namespace {
-struct Search {
-    DWORD processId;
-    HWND found;
-};
-}
-
-static BOOL CALLBACK MatchAboutBox(HWND window, LPARAM lParam)
-{
-    Search &search = *(Search *)lParam;
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    char className[16] = "";
-    GetClassNameA(window, className, sizeof className);
-    if (processId == search.processId && strcmp(className, "#32770") == 0
-        && TitleOf(window) == AboutBoxTitle) {
-        search.found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 HWND FindAboutBox(DWORD processId)
 {
-    Search search = {processId, NULL};
-    EnumWindows(MatchAboutBox, (LPARAM)&search);
-    return search.found;
+    std::vector<HWND> found = FindTopLevelWindows(processId, "#32770", AboutBoxTitle, false);
+    return found.empty() ? NULL : found[0];
 }
 
 HWND WaitForAboutBox(const Program &program)

@@ -132,8 +132,8 @@ static BOOL CALLBACK CollectWindow(HWND window, LPARAM lParam)
     return TRUE;
 }
 
-static std::vector<HWND> FindTopLevelWindows(DWORD processId, const char *className,
-                                             const char *title, bool visibleOnly)
+std::vector<HWND> FindTopLevelWindows(DWORD processId, const char *className,
+                                      const char *title, bool visibleOnly)
 {
     WindowSearch search = {processId, className, title, visibleOnly, {}};
     EnumWindows(CollectWindow, (LPARAM)&search);

@@ -59,6 +59,10 @@ bool WaitForMainWindow(Program &program);
 // start-up and waits for messages: its hot keys are registered, its window settled.
 bool StartProgram(Program &program);
 
+// The process's top-level windows of that class and title, only the visible ones if asked.
+std::vector<HWND> FindTopLevelWindows(DWORD processId, const char *className, const char *title,
+                                      bool visibleOnly);
+
 // The program's main window by title, shown or hidden, or NULL.
 HWND FindMainWindow(DWORD processId);
 
