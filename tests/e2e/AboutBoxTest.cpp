@@ -148,6 +148,8 @@ TEST_F(AboutBox, ItsCaptionStripDragsItAndNotTheMainWindow)
     ASSERT_TRUE(PressMouseAt(press));
     ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == about; }));
     ASSERT_TRUE(MoveMouseInSteps(press, to));
+    // Released only once the move loop has followed the last move; the checks are below.
+    WaitUntilMovedBy(about, aboutBefore, move);
     ASSERT_TRUE(ReleaseMouse());
     ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == NULL; }));
 

@@ -30,6 +30,15 @@ bool MoveMouseInSteps(POINT from, POINT to, int steps)
     return true;
 }
 
+bool WaitUntilMovedBy(HWND window, const RECT &before, POINT by)
+{
+    return WaitUntil([&] {
+        RECT now;
+        GetWindowRect(window, &now);
+        return now.left == before.left + by.x && now.top == before.top + by.y;
+    });
+}
+
 HWND MovingWindow(const Program &program)
 {
     GUITHREADINFO info = {};

@@ -12,6 +12,10 @@ bool ReleaseMouse();
 // Moves the mouse from one point to another in steps, waiting at each until the cursor is there.
 bool MoveMouseInSteps(POINT from, POINT to, int steps = 10);
 
+// Waits until the window's top-left corner lies `by` from where `before` had it: the system's
+// move loop has caught up with every move sent so far. Answers whether it got there in time.
+bool WaitUntilMovedBy(HWND window, const RECT &before, POINT by);
+
 // The window the program's thread is moving or sizing in the system's loop, or NULL.
 HWND MovingWindow(const Program &program);
 
