@@ -1,5 +1,5 @@
 // The program's resources read back from a built module (the test program links the same
-// resource script): both dialog templates, the icon and the version block.
+// resource script): both dialog templates, the icon, the version block and the manifest.
 #include "platform/Win32.h"
 #include "resources/ResourceIds.h"
 
@@ -357,6 +357,45 @@ TEST(VersionBlock, HoldsTheNumbersStringsAndTranslation)
     ASSERT_EQ(4u, length);
     EXPECT_EQ(0x0804, translation[0]);
     EXPECT_EQ(0x04B0, translation[1]);
+}
+
+// Only the execution level: DPI awareness, Common Controls 6 or a code page of its own would
+// change how the program paints and reads its texts.
+TEST(Manifest, AsksForTheCallersRightsAndNothingElse)
+{
+    EXPECT_EQ(std::vector<WORD>{ChineseSimplified},
+              LanguagesOf(RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID));
+    const std::string manifest = ResourceBytes(RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID);
+    ASSERT_NE("", manifest);
+    EXPECT_NE(std::string::npos,
+              manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"));
+    for (const char *leftOut : {"dpiAware", "dpiAwareness", "Common-Controls", "dependency",
+                                "activeCodePage"})
+        EXPECT_EQ(std::string::npos, manifest.find(leftOut)) << leftOut;
+
+    // The system reads it the same way: an activation context made from the resource runs as
+    // the invoker, without UI access, and holds the program's own assembly only.
+    ACTCTXA request = {};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID | ACTCTX_FLAG_HMODULE_VALID;
+    request.lpResourceName = CREATEPROCESS_MANIFEST_RESOURCE_ID;
+    request.hModule = GetModuleHandleA(NULL);
+    HANDLE context = CreateActCtxA(&request);
+    ASSERT_NE(INVALID_HANDLE_VALUE, context) << "error " << GetLastError();
+    // QueryActCtxW takes no texts; it has no ANSI form.
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION runLevel = {};
+    EXPECT_TRUE(QueryActCtxW(0, context, NULL, RunlevelInformationInActivationContext, &runLevel,
+                             sizeof runLevel, NULL));
+    EXPECT_EQ(ACTCTX_RUN_LEVEL_AS_INVOKER, runLevel.RunLevel);
+    EXPECT_EQ(0u, runLevel.UiAccess);
+    union {
+        ACTIVATION_CONTEXT_DETAILED_INFORMATION info;
+        char bytes[4096];   // the paths follow the fixed part
+    } detailed = {};
+    EXPECT_TRUE(QueryActCtxW(0, context, NULL, ActivationContextDetailedInformation, &detailed,
+                             sizeof detailed, NULL));
+    EXPECT_EQ(1u, detailed.info.ulAssemblyCount);
+    ReleaseActCtx(context);
 }
 
 } // namespace
