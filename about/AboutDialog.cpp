@@ -13,21 +13,31 @@ static const char VersionText[] = "版本 1.0";
 static const char AuthorText[] = "『由[Kestrin!]编写』";
 static const char SongTi[] = "宋体";
 
-// Only one About box can be open at a time: it is modal.
+// Every About box has the same template, so one strip serves them all.
 static RECT AboutCaptionStrip;
-static HFONT VersionFont;   // lives as long as the box: control 2003 paints with it
+
+// The box's window property that holds the bold font its version line (control 2003) paints
+// with. Each box keeps its own: a box that has ended stays until its loop returns, which a
+// message box opened inside that loop can hold up while a second About box opens and closes.
+static const char VersionFontProperty[] = "Corvessa.VersionFont";
 
 void OpenAboutBox(HWND owner)
 {
     DialogBoxParamA(ModuleInstance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutDialogProc, 0);
 }
 
+static void SetVersionFont(HWND window)
+{
+    HFONT font = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, SongTi);
+    SetPropA(window, VersionFontProperty, font);
+    SendMessageA(GetDlgItem(window, IDC_ABOUT_VERSION), WM_SETFONT, (WPARAM)font, 0);
+}
+
 static void InitAboutDialog(HWND window)
 {
     AboutCaptionStrip = CaptionStripOf(window);
     HWND creditsFrame = GetDlgItem(window, IDC_ABOUT_CREDITS);
-    VersionFont = CreateFontA(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, SongTi);
-    SendMessageA(GetDlgItem(window, IDC_ABOUT_VERSION), WM_SETFONT, (WPARAM)VersionFont, 0);
+    SetVersionFont(window);
     SetDlgItemTextA(window, IDC_ABOUT_VERSION, VersionText);
     SetDlgItemTextA(window, IDC_ABOUT_AUTHOR, AuthorText);
     SetWindowTextA(window, AboutTitle);
@@ -46,10 +56,9 @@ static void OnAboutCommand(HWND window, WPARAM wParam)
 }
 
 // The last message of the box: its controls are gone, so nothing can paint with the font.
-static void ReleaseVersionFont()
+static void ReleaseVersionFont(HWND window)
 {
-    DeleteObject(VersionFont);
-    VersionFont = NULL;
+    DeleteObject(RemovePropA(window, VersionFontProperty));
 }
 
 INT_PTR CALLBACK AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -63,7 +72,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC: return (INT_PTR)SkinControlColour((HDC)wParam);
     case WM_COMMAND:        OnAboutCommand(window, wParam);                      return 0;
-    case WM_NCDESTROY:      ReleaseVersionFont();                                return 0;
+    case WM_NCDESTROY:      ReleaseVersionFont(window);                          return 0;
     }
     return 0;
 }
