@@ -41,6 +41,7 @@ static void InitAboutDialog(HWND window)
     SetDlgItemTextA(window, IDC_ABOUT_VERSION, VersionText);
     SetDlgItemTextA(window, IDC_ABOUT_AUTHOR, AuthorText);
     SetWindowTextA(window, AboutTitle);
+    SetProgramIcon(window);
     StartCredits(creditsFrame);
     AnimateOpen(window);
     SetTimer(window, ScrollTimer, ScrollPeriod, NULL);

@@ -3,6 +3,7 @@
 
 #include "about/AboutDialog.h"
 #include "app/HotKeys.h"
+#include "app/SkinResources.h"
 #include "resources/ResourceIds.h"
 #include "settings/SettingsReader.h"
 #include "skin/CaptionBar.h"
@@ -49,6 +50,7 @@ static void InitMainDialog(HWND window)
     ShowSettings(window);
     MainCaptionStrip = CaptionStripOf(window);
     SetWindowTextA(window, MainTitle);
+    SetProgramIcon(window);
     AnimateOpen(window);
     RegisterHotKeys(window);
 }

@@ -1,6 +1,7 @@
 // The program's own dialog procedures on its own templates, run in the test process: the About
-// box's version font.
+// box's version font, and the icons both windows carry (asked from the window's own thread).
 #include "about/AboutDialog.h"
+#include "app/MainDialog.h"
 #include "app/SkinResources.h"
 #include "resources/ResourceIds.h"
 
@@ -54,6 +55,55 @@ TEST(AboutBoxFont, EachOfTwoNestedBoxesReleasesItsOwnFont)
 
     DestroyWindow(first);
     EXPECT_EQ(0u, GetObjectType(firstFont)) << "the first box's font is left behind";
+}
+
+// The big icon a window has when it is first shown, recorded by a hook on this thread.
+HICON IconAtFirstShow;
+bool Shown;
+
+LRESULT CALLBACK RecordIconAtFirstShow(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT &call = *(const CWPSTRUCT *)lParam;
+    if (code == HC_ACTION && call.message == WM_SHOWWINDOW && call.wParam && !Shown
+        && !(GetWindowLongA(call.hwnd, GWL_STYLE) & WS_CHILD)) {
+        Shown = true;
+        IconAtFirstShow = (HICON)SendMessageA(call.hwnd, WM_GETICON, ICON_BIG, 0);
+    }
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+TEST(WindowIcons, BothWindowsCarryTheProgramIconInBothSizesFromTheirFirstShow)
+{
+    UseProgramSkinResources();
+    ASSERT_TRUE(MainIcon);
+    const struct {
+        const char *name;
+        int templateId;
+        DLGPROC procedure;
+    } windows[] = {
+        {"main window", IDD_MAIN, MainDialogProc},
+        {"About box", IDD_ABOUT, AboutDialogProc},
+    };
+    for (const auto &w : windows) {
+        SCOPED_TRACE(w.name);
+        Shown = false;
+        IconAtFirstShow = NULL;
+        HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordIconAtFirstShow, NULL,
+                                       GetCurrentThreadId());
+        ASSERT_TRUE(hook);
+        HWND window = OpenDialog(w.templateId, w.procedure);
+        UnhookWindowsHookEx(hook);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(MainIcon, (HICON)SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+        EXPECT_EQ(MainIcon, (HICON)SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+        EXPECT_TRUE(Shown);
+        EXPECT_EQ(MainIcon, IconAtFirstShow) << "the opening shows the window before its icon is set";
+        DestroyWindow(window);
+    }
+    // The main window's end posts the quit that WinMain never fetches: take it, so that it
+    // closes nothing this process opens later.
+    MSG quit;
+    PeekMessageA(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 } // namespace
