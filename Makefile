@@ -27,8 +27,9 @@ bench: deps configure
 	cmake --build $(BUILD) --target Corvessa Baseline BenchDriver AboutProbe -j $(JOBS)
 	scripts/bench.sh $(BUILD)
 
-# The user's package: BUILD/dist/Corvessa-<version>.zip.
-dist: deps all
+# The user's packages: BUILD/dist/Corvessa-<version>-setup.exe and Corvessa-<version>.zip.
+dist: deps configure
+	cmake --build $(BUILD) --target Corvessa Setup -j $(JOBS)
 	scripts/dist.sh $(BUILD)
 
 # The README's pictures: docs/screenshots/main-window.png and about-box.png.

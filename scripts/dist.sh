@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Packs the built program for users: BUILD_DIR/dist/Corvessa-<version>.zip with Corvessa.exe, the
-# example settings and the user README, both text files with Windows line ends.
+# example settings and the user README, as Windows expects its texts; lists it beside the
+# installer, which the build makes (target Setup).
 # Usage: dist.sh BUILD_DIR
 set -eu
 BUILD=$(cd "$1" && pwd)
@@ -18,13 +19,13 @@ rm -rf "$stage" "$zipFile"
 mkdir -p "$stage"
 
 cp "$BUILD/Corvessa.exe" "$stage/"
-# CR LF for Notepad and reg.exe; the README is UTF-8 with a byte order mark, so that every
-# Notepad reads its Chinese texts as UTF-8.
-sed 's/$/\r/' "$ROOT/packaging/settings-example.reg" >"$stage/settings-example.reg"
-{ printf '\xef\xbb\xbf'; sed 's/$/\r/' "$ROOT/packaging/README.txt"; } >"$stage/README.txt"
+"$ROOT/scripts/package-texts.sh" "$stage"
 touch -r "$BUILD/Corvessa.exe" "$stage"/*
 
 (cd "$BUILD/dist" && zip -q -X -r "$name.zip" "$name")
 rm -rf "$stage"
+setupFile=$BUILD/dist/$name-setup.exe
+[ -f "$setupFile" ] || { echo "dist: $setupFile is not built" >&2; exit 1; }
+echo "$setupFile"
 echo "$zipFile"
 unzip -l "$zipFile" | sed -n '4,$p' | head -n -2

@@ -4,7 +4,9 @@
 
 export LC_ALL=zh_CN.UTF-8          # Wine's ANSI code page becomes 936 (GBK)
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installers in a new prefix
+# No Mono or Gecko installers in a new prefix, and no Linux menu entries in the real home folder
+# for the shortcuts an installer makes (Wine's menu builder writes them there).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
 # make_prefix DIR [managed]: creates a Wine prefix in DIR once. With "unmanaged", Wine places

@@ -92,13 +92,15 @@ bool ClearSettings()
 
 // ---- The program
 
-bool LaunchProgram(Program &program)
+bool LaunchProgram(Program &program, const char *exePath)
 {
+    if (!exePath)
+        exePath = CorvessaExe;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessA(CorvessaExe, NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &started)) {
-        fprintf(stderr, "cannot start %s: error %lu\n", CorvessaExe, GetLastError());
+    if (!CreateProcessA(exePath, NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &started)) {
+        fprintf(stderr, "cannot start %s: error %lu\n", exePath, GetLastError());
         return false;
     }
     CloseHandle(started.hThread);
@@ -160,13 +162,13 @@ bool WaitForMainWindow(Program &program)
     return shown;
 }
 
-bool StartProgram(Program &program)
+bool StartProgram(Program &program, const char *exePath)
 {
     // The opening animation and then the hot key registration run inside the initialisation.
     // The first time the dialog's loop finds its queue empty afterwards, the dialog manager
     // shows the window (a no-op when visible, but it undoes an earlier hide). Called once the
     // window is revealed, WaitForInputIdle returns at that moment.
-    bool started = LaunchProgram(program) && WaitForMainWindow(program)
+    bool started = LaunchProgram(program, exePath) && WaitForMainWindow(program)
                    && WaitUntil([&] { return WaitForInputIdle(program.process, 0) == 0; })
                    && Answers(program.window);
     if (program.process && !started)

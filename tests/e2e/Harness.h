@@ -49,15 +49,15 @@ struct Program {
     HWND window = NULL;   // its main window, once found
 };
 
-// Starts Corvessa.exe; does not wait for anything.
-bool LaunchProgram(Program &program);
+// Starts Corvessa.exe, the one built or the one at exePath; does not wait for anything.
+bool LaunchProgram(Program &program, const char *exePath = nullptr);
 
 // Waits until the program's main window is visible and fully revealed; sets program.window.
 bool WaitForMainWindow(Program &program);
 
 // LaunchProgram, WaitForMainWindow, then waits until the program's thread has finished its
 // start-up and waits for messages: its hot keys are registered, its window settled.
-bool StartProgram(Program &program);
+bool StartProgram(Program &program, const char *exePath = nullptr);
 
 // The process's top-level windows of that class and title, only the visible ones if asked.
 std::vector<HWND> FindTopLevelWindows(DWORD processId, const char *className, const char *title,

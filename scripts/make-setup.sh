@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the Windows installer with NSIS: the program, its README and the installer script of
+# packaging/. Run by the build (target Setup).
+# Usage: make-setup.sh MAKENSIS VERSION PROGRAM.exe OUTFILE
+set -eu
+MAKENSIS=$1 VERSION=$2 PROGRAM=$3 OUTFILE=$4
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+texts=$(dirname "$OUTFILE")/setup-texts
+"$ROOT/scripts/package-texts.sh" "$texts"
+# -INPUTCHARSET: the script is UTF-8 without a byte order mark; -WX: a warning fails the build.
+"$MAKENSIS" -INPUTCHARSET UTF8 -V2 -WX -NOCD \
+    "-DVERSION=$VERSION" "-DPROGRAM=$PROGRAM" "-DTEXTS=$texts" \
+    "-DICON=$ROOT/resources/Main.ico" "-DOUTFILE=$OUTFILE" \
+    "$ROOT/packaging/Corvessa.nsi"
+rm -rf "$texts"

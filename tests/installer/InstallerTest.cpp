@@ -1,0 +1,584 @@
+// The Windows installer as an administrator and a user meet it: a silent install and its options,
+// a second install over the first, what it refuses, the running program, the uninstaller, and the
+// settings page.
+#include "tests/e2e/Harness.h"
+
+#include "resources/ResourceIds.h"
+
+#include <stdio.h>
+#include <string.h>
+
+namespace {
+
+// Windows paths, set by the build.
+const char SetupExe[] = SETUP_EXE;
+const char BuiltExe[] = BUILT_CORVESSA_EXE;
+
+const char UninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvessa";
+const char SettingsKey[] = "SOFTWARE\\Corvessa";
+const char ShortcutName[] = "CorvessaSSH连接器.lnk";
+const char SetupCaption[] = "CorvessaSSH连接器 1.0.0.1 安装";
+const char DialogClass[] = "#32770";
+
+// How long one run of the installer may take under Wine.
+const DWORD SetupTimeoutMs = 60000;
+
+// ---- Where the installer puts things
+
+std::string Environment(const char *name)
+{
+    char value[MAX_PATH] = "";
+    GetEnvironmentVariableA(name, value, sizeof value);
+    return value;
+}
+
+// The 32-bit Program Files folder: this driver is 32-bit, as the installer is.
+std::string InstallDir()
+{
+    return Environment("ProgramFiles") + "\\Corvessa";
+}
+
+std::string InstalledExe()
+{
+    return InstallDir() + "\\Corvessa.exe";
+}
+
+std::string StartMenuShortcut()
+{
+    return Environment("ProgramData") + "\\Microsoft\\Windows\\Start Menu\\Programs\\" + ShortcutName;
+}
+
+std::string DesktopShortcut()
+{
+    return Environment("PUBLIC") + "\\Desktop\\" + ShortcutName;
+}
+
+bool Exists(const std::string &path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string FileBytes(const std::string &path)
+{
+    std::string bytes;
+    FILE *file = fopen(path.c_str(), "rb");
+    if (!file)
+        return bytes;
+    char block[4096];
+    for (size_t got; (got = fread(block, 1, sizeof block, file)) > 0;)
+        bytes.append(block, got);
+    fclose(file);
+    return bytes;
+}
+
+// Marks the installed program's file, so that a test can tell whether it was written again.
+// Bytes after a PE image's sections are never loaded: the program still runs.
+const char StaleMark[] = "stale copy";
+bool MarkInstalledExe()
+{
+    FILE *file = fopen(InstalledExe().c_str(), "ab");
+    bool written = file && fwrite(StaleMark, 1, sizeof StaleMark, file) == sizeof StaleMark;
+    if (file)
+        fclose(file);
+    return written;
+}
+
+bool InstalledExeIsBuiltOne()
+{
+    std::string built = FileBytes(BuiltExe);
+    return !built.empty() && FileBytes(InstalledExe()) == built;
+}
+
+// ---- The registry, in the 32-bit view the program reads, or the 64-bit one
+
+struct RegistryValue {
+    bool found = false;
+    DWORD type = REG_NONE;
+    std::string bytes;   // a string's text without its terminating zero, else the raw data
+};
+
+RegistryValue ReadValue(const char *keyPath, const char *name, REGSAM view = KEY_WOW64_32KEY)
+{
+    RegistryValue value;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+        return value;
+    char data[1024];
+    DWORD size = sizeof data;
+    value.found = RegQueryValueExA(key, name, NULL, &value.type, (BYTE *)data, &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    if (value.found)
+        value.bytes.assign(data, value.type == REG_SZ && size > 0 ? size - 1 : size);
+    return value;
+}
+
+bool KeyExists(const char *keyPath, REGSAM view = KEY_WOW64_32KEY)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+DWORD ReadDword(const char *keyPath, const char *name)
+{
+    RegistryValue value = ReadValue(keyPath, name);
+    DWORD number = 0;
+    if (value.found && value.type == REG_DWORD && value.bytes.size() == sizeof number)
+        memcpy(&number, value.bytes.data(), sizeof number);
+    return value.found && value.type == REG_DWORD ? number : 0xFFFFFFFF;
+}
+
+// The five settings as stored: each value's text, or "(none)" when absent or not a string.
+std::vector<std::string> StoredSettings()
+{
+    std::vector<std::string> stored;
+    for (const char *name : {"Server", "Port", "Username", "Password", "Auto"}) {
+        RegistryValue value = ReadValue(SettingsKey, name);
+        stored.push_back(value.found && value.type == REG_SZ ? value.bytes : "(none)");
+    }
+    return stored;
+}
+
+// ---- Running the installer and the uninstaller
+
+std::wstring Wide(const std::string &gbk)
+{
+    std::wstring wide(gbk.size() + 1, L'\0');
+    int length = MultiByteToWideChar(936, 0, gbk.c_str(), -1, &wide[0], wide.size());
+    wide.resize(length > 0 ? length - 1 : 0);
+    return wide;
+}
+
+bool Launch(const std::wstring &commandLine, PROCESS_INFORMATION &started)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    std::wstring line = commandLine;   // CreateProcessW may write into it
+    if (!CreateProcessW(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &startup, &started)) {
+        fprintf(stderr, "cannot start %ls: error %lu\n", commandLine.c_str(), GetLastError());
+        return false;
+    }
+    CloseHandle(started.hThread);
+    return true;
+}
+
+// Runs the program with these arguments to its end; answers its exit code, or -1.
+long RunToEnd(const std::wstring &exe, const std::wstring &arguments)
+{
+    PROCESS_INFORMATION started = {};
+    if (!Launch(L"\"" + exe + L"\" " + arguments, started))
+        return -1;
+    DWORD exitCode = STILL_ACTIVE;
+    bool ended = WaitForHandle(started.hProcess, SetupTimeoutMs)
+                 && GetExitCodeProcess(started.hProcess, &exitCode);
+    if (!ended)
+        TerminateProcess(started.hProcess, 1);
+    CloseHandle(started.hProcess);
+    return ended ? (long)exitCode : -1;
+}
+
+long RunSetup(const std::wstring &arguments)
+{
+    return RunToEnd(Wide(SetupExe), arguments);
+}
+
+long RunSetup(const std::string &gbkArguments)
+{
+    return RunSetup(Wide(gbkArguments));
+}
+
+// The uninstaller, waiting in place (_?= keeps it from moving to the temporary folder, so its
+// exit code is its own; it then leaves itself and the folder behind).
+long RunUninstallerInPlace(const std::string &arguments)
+{
+    return RunToEnd(Wide(InstallDir() + "\\uninstall.exe"), Wide(arguments + " _?=" + InstallDir()));
+}
+
+// The uninstaller as Programs and Features runs it: it copies itself to the temporary folder,
+// starts that copy and ends at once; the copy does the work.
+bool RunUninstaller(const std::string &arguments)
+{
+    return RunToEnd(Wide(InstallDir() + "\\uninstall.exe"), Wide(arguments)) == 0
+           && WaitUntil([] { return !Exists(InstallDir()) && !KeyExists(UninstallKey); },
+                        SetupTimeoutMs);
+}
+
+void RemoveInstallation()
+{
+    for (const char *name : {"Corvessa.exe", "README.txt", "uninstall.exe"})
+        DeleteFileA((InstallDir() + "\\" + name).c_str());
+    RemoveDirectoryA(InstallDir().c_str());
+    DeleteFileA(StartMenuShortcut().c_str());
+    DeleteFileA(DesktopShortcut().c_str());
+    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, KEY_WOW64_32KEY, 0);
+}
+
+// ---- The installer's windows
+
+struct WindowSearch {
+    DWORD processId;         // top-level windows of this process
+    const char *className;   // of this class
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectVisible(HWND window, LPARAM lParam)
+{
+    WindowSearch &search = *(WindowSearch *)lParam;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    if ((search.processId == 0 || owner == search.processId)
+        && _stricmp(className, search.className) == 0 && IsWindowVisible(window))
+        search.found.push_back(window);
+    return TRUE;
+}
+
+// The installer's visible dialog windows: its wizard and any message box over it.
+std::vector<HWND> SetupDialogs(DWORD processId)
+{
+    WindowSearch search = {processId, DialogClass, {}};
+    EnumWindows(CollectVisible, (LPARAM)&search);
+    return search.found;
+}
+
+// The wizard's title starts with the caption; pages add their own words after it.
+HWND FindWizard(DWORD processId)
+{
+    for (HWND window : SetupDialogs(processId))
+        if (TitleOf(window).compare(0, strlen(SetupCaption), SetupCaption) == 0)
+            return window;
+    return NULL;
+}
+
+// A message box of the installer: a visible dialog of it that is not the wizard.
+HWND FindSetupMessageBox(DWORD processId, HWND wizard)
+{
+    for (HWND window : SetupDialogs(processId))
+        if (window != wizard && GetWindow(window, GW_OWNER) == wizard)
+            return window;
+    return NULL;
+}
+
+// The window's visible descendants of that class, in the order they were made.
+std::vector<HWND> Descendants(HWND window, const char *className)
+{
+    WindowSearch search = {0, className, {}};
+    EnumChildWindows(window, CollectVisible, (LPARAM)&search);
+    return search.found;
+}
+
+// The controls of the settings page, once the wizard shows it.
+struct SettingsPage {
+    std::vector<HWND> fields;   // server, port, user name, password
+    HWND autoBox = NULL;
+};
+
+bool FindSettingsPage(HWND wizard, SettingsPage &page)
+{
+    std::vector<HWND> edits = Descendants(wizard, "Edit");
+    if (edits.size() != 4 || !(GetWindowLongA(edits[3], GWL_STYLE) & ES_PASSWORD))
+        return false;
+    page.fields = edits;
+    page.autoBox = NULL;
+    for (HWND button : Descendants(wizard, "Button"))
+        if ((GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX
+            || (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX)
+            page.autoBox = button;
+    return page.autoBox != NULL;
+}
+
+// Presses one of the wizard's buttons (IDOK is "下一步", IDCANCEL "取消") as a click would, posted
+// so that a box the installer opens in answer never holds up the driver.
+bool PressWizardButton(HWND wizard, int id)
+{
+    return PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        (LPARAM)GetDlgItem(wizard, id));
+}
+
+// The page the wizard shows: its one dialog child.
+HWND CurrentPage(HWND wizard)
+{
+    std::vector<HWND> pages = Descendants(wizard, DialogClass);
+    return pages.empty() ? NULL : pages[0];
+}
+
+// Starts the installer with its wizard and goes on page by page to the settings page.
+bool OpenSettingsPage(PROCESS_INFORMATION &setup, HWND &wizard, SettingsPage &page)
+{
+    if (!Launch(L"\"" + Wide(SetupExe) + L"\"", setup)
+        || !WaitUntil([&] { return (wizard = FindWizard(setup.dwProcessId)) != NULL; }))
+        return false;
+    for (int pages = 0; pages < 4; ++pages) {
+        HWND shown = NULL;
+        if (!WaitUntil([&] { return (shown = CurrentPage(wizard)) != NULL; }))
+            return false;
+        // A page makes its controls before it takes input.
+        if (WaitUntil([&] { return FindSettingsPage(wizard, page); }, 300))
+            return true;
+        if (!PressWizardButton(wizard, IDOK)
+            || !WaitUntil([&] { return CurrentPage(wizard) != shown; }))
+            return false;
+    }
+    return false;
+}
+
+// ---- The fixture: no settings, no installation, before and after
+
+class Installer : public CorvessaTest {
+protected:
+    void SetUp() override
+    {
+        CorvessaTest::SetUp();
+        RemoveInstallation();
+        ASSERT_FALSE(Exists(InstallDir())) << "a test before left files in " << InstallDir();
+    }
+
+    void TearDown() override
+    {
+        if (setup.hProcess) {
+            TerminateProcess(setup.hProcess, 1);
+            WaitForHandle(setup.hProcess);
+            CloseHandle(setup.hProcess);
+        }
+        CorvessaTest::TearDown();
+        RemoveInstallation();
+    }
+
+    PROCESS_INFORMATION setup = {};   // an installer the test runs with its wizard
+};
+
+const char EveryOption[] = "/S /SERVER=ssh.例子.example /PORT=2222 /USERNAME=张三 /AUTO=1";
+const std::vector<std::string> EveryOptionSettings = {
+    "ssh.例子.example", "2222", "张三", "p@ss 密码", "1"};
+
+TEST_F(Installer, SilentInstallWithEveryOptionInstallsAndTheProgramShowsTheSettings)
+{
+    // The password is no option: set beforehand, it stays.
+    ASSERT_TRUE(SeedSettings({{"Password", "p@ss 密码"}}));
+    ASSERT_EQ(0, RunSetup(EveryOption));
+
+    EXPECT_TRUE(InstalledExeIsBuiltOne());
+    EXPECT_TRUE(Exists(InstallDir() + "\\uninstall.exe"));
+    // The README for Notepad: UTF-8 with a byte order mark, CR LF line ends only.
+    std::string readme = FileBytes(InstallDir() + "\\README.txt");
+    EXPECT_EQ(0u, readme.find("\xEF\xBB\xBF"));
+    EXPECT_NE(std::string::npos, readme.find("\r\n"));
+    for (size_t at = readme.find('\n'); at != std::string::npos; at = readme.find('\n', at + 1))
+        ASSERT_EQ('\r', readme[at - 1]) << "a bare line feed at byte " << at;
+    EXPECT_TRUE(Exists(StartMenuShortcut()));
+    EXPECT_FALSE(Exists(DesktopShortcut())) << "the desktop shortcut is offered, off by default";
+
+    // Programs and Features.
+    EXPECT_EQ("CorvessaSSH连接器", ReadValue(UninstallKey, "DisplayName").bytes);
+    EXPECT_EQ("1.0.0.1", ReadValue(UninstallKey, "DisplayVersion").bytes);
+    EXPECT_EQ("Corvessa", ReadValue(UninstallKey, "Publisher").bytes);
+    EXPECT_EQ(InstalledExe() + ",0", ReadValue(UninstallKey, "DisplayIcon").bytes);
+    EXPECT_EQ(InstallDir(), ReadValue(UninstallKey, "InstallLocation").bytes);
+    std::string uninstaller = "\"" + InstallDir() + "\\uninstall.exe\"";
+    EXPECT_EQ(uninstaller, ReadValue(UninstallKey, "UninstallString").bytes);
+    EXPECT_EQ(uninstaller + " /S", ReadValue(UninstallKey, "QuietUninstallString").bytes);
+    EXPECT_EQ(1u, ReadDword(UninstallKey, "NoModify"));
+    EXPECT_EQ(1u, ReadDword(UninstallKey, "NoRepair"));
+    DWORD sizeKiB = ReadDword(UninstallKey, "EstimatedSize");
+    EXPECT_GE(sizeKiB, FileBytes(BuiltExe).size() / 1024);
+    EXPECT_LT(sizeKiB, 1024u);
+
+    // The settings, as strings in the 32-bit view, where the program looks; none in the other.
+    EXPECT_EQ(EveryOptionSettings, StoredSettings());
+    for (const char *name : {"Server", "Port", "Username", "Auto"})
+        EXPECT_EQ((DWORD)REG_SZ, ReadValue(SettingsKey, name).type) << name;
+    EXPECT_FALSE(KeyExists(SettingsKey, KEY_WOW64_64KEY));
+
+    ASSERT_TRUE(StartProgram(program, InstalledExe().c_str()));
+    EXPECT_EQ("ssh.例子.example", ControlText(program.window, IDC_MAIN_SERVER));
+    EXPECT_EQ("2222", ControlText(program.window, IDC_MAIN_PORT));
+    EXPECT_EQ("张三", ControlText(program.window, IDC_MAIN_USERNAME));
+    EXPECT_EQ("p@ss 密码", ControlText(program.window, IDC_MAIN_PASSWORD));
+    EXPECT_TRUE(IsChecked(program.window, IDC_MAIN_AUTO));
+}
+
+TEST_F(Installer, SecondSilentInstallReplacesTheProgramAndKeepsWhatNoOptionNames)
+{
+    ASSERT_TRUE(SeedSettings({{"Password", "p@ss 密码"}}));
+    ASSERT_EQ(0, RunSetup(EveryOption));
+    ASSERT_TRUE(MarkInstalledExe());
+
+    ASSERT_EQ(0, RunSetup(std::string("/S /PORT=22")));
+    EXPECT_TRUE(InstalledExeIsBuiltOne());
+    std::vector<std::string> expected = EveryOptionSettings;
+    expected[1] = "22";
+    EXPECT_EQ(expected, StoredSettings());
+}
+
+// Each option is taken only as the program could show it; a refused one changes nothing.
+TEST_F(Installer, TakesAnOptionOnlyWhenTheProgramCanShowIt)
+{
+    std::string chinese127;   // 254 bytes in code page 936
+    for (int i = 0; i < 127; ++i)
+        chinese127 += "中";
+    const struct {
+        const char *label;
+        std::wstring option;
+        int setting;            // its place in StoredSettings()
+        bool taken;
+        std::string storedAs;
+    } cases[] = {
+        {"port 0", L"/PORT=0", 1, false, ""},
+        {"port 65536", L"/PORT=65536", 1, false, ""},
+        {"port 22a", L"/PORT=22a", 1, false, ""},
+        {"port 022", L"/PORT=022", 1, false, ""},
+        {"port 65535", L"/PORT=65535", 1, true, "65535"},
+        {"empty port", L"/PORT=", 1, true, ""},
+        {"server of 256 bytes", Wide("/SERVER=" + chinese127 + "中"), 0, false, ""},
+        {"server of 255 bytes, quoted", Wide("\"/SERVER=" + chinese127 + "a\""), 0, true,
+         chinese127 + "a"},
+        {"user name not in GBK", L"/USERNAME=\U0001F600", 2, false, ""},
+        {"auto 2", L"/AUTO=2", 4, false, ""},
+        {"auto 0", L"/AUTO=0", 4, true, "0"},
+    };
+    ASSERT_EQ(0, RunSetup(std::string("/S /SERVER=ssh.example /PORT=22 /USERNAME=demo /AUTO=1")));
+    ASSERT_TRUE(MarkInstalledExe());
+
+    for (const auto &each : cases) {
+        std::vector<std::string> expected = StoredSettings();
+        if (each.taken)
+            expected[each.setting] = each.storedAs;
+        EXPECT_EQ(each.taken ? 0 : 2, RunSetup(L"/S " + each.option)) << each.label;
+        EXPECT_EQ(expected, StoredSettings()) << each.label;
+        EXPECT_EQ(each.taken, InstalledExeIsBuiltOne()) << each.label << ": the program's file";
+        if (each.taken) {
+            ASSERT_TRUE(MarkInstalledExe());
+        }
+    }
+}
+
+TEST_F(Installer, NeitherInstallerNorUninstallerTouchesARunningProgram)
+{
+    ASSERT_EQ(0, RunSetup(EveryOption));
+    ASSERT_TRUE(MarkInstalledExe());
+    ASSERT_TRUE(StartProgram(program, InstalledExe().c_str()));
+    // Hidden, it still runs and Windows still locks its file.
+    ASSERT_TRUE(PostMessageA(program.window, WM_COMMAND, IDC_MAIN_HIDE, 0));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(program.window); }));
+
+    EXPECT_EQ(3, RunSetup(std::string("/S /PORT=2200")));
+    EXPECT_FALSE(InstalledExeIsBuiltOne()) << "the program's file was written again";
+    EXPECT_EQ(EveryOptionSettings[1], StoredSettings()[1]);
+
+    EXPECT_EQ(3, RunUninstallerInPlace("/S"));
+    EXPECT_TRUE(Exists(InstalledExe()));
+    EXPECT_TRUE(KeyExists(UninstallKey));
+
+    EXPECT_TRUE(IsRunning(program));
+    EXPECT_TRUE(Answers(program.window));
+    EXPECT_FALSE(IsWindowVisible(program.window));
+}
+
+// The settings stay unless asked for: another program may read them.
+TEST_F(Installer, UninstallRemovesEverythingButTheSettingsUnlessPurged)
+{
+    const struct {
+        const char *arguments;
+        bool settingsKept;
+    } cases[] = {{"/S", true}, {"/S /PURGE", false}};
+    for (const auto &each : cases) {
+        ASSERT_TRUE(SeedSettings({{"Password", "p@ss 密码"}}));
+        ASSERT_EQ(0, RunSetup(EveryOption));
+        // The desktop shortcut a user could have chosen goes too.
+        ASSERT_TRUE(CopyFileA(StartMenuShortcut().c_str(), DesktopShortcut().c_str(), FALSE));
+
+        ASSERT_TRUE(RunUninstaller(each.arguments)) << each.arguments;
+        EXPECT_FALSE(Exists(InstallDir())) << each.arguments;
+        EXPECT_FALSE(Exists(StartMenuShortcut())) << each.arguments;
+        EXPECT_FALSE(Exists(DesktopShortcut())) << each.arguments;
+        EXPECT_FALSE(KeyExists(UninstallKey)) << each.arguments;
+        if (each.settingsKept)
+            EXPECT_EQ(EveryOptionSettings, StoredSettings()) << each.arguments;
+        else
+            EXPECT_FALSE(KeyExists(SettingsKey)) << each.arguments;
+    }
+}
+
+const std::vector<Setting> PageSettings = {
+    {"Server", "ssh.服务器.example.cn"}, {"Port", "2222"}, {"Username", "张三"},
+    {"Password", "p@ss 密码"}, {"Auto", "1"},
+};
+
+TEST_F(Installer, SettingsPageShowsTheStoredValuesAndCancellingWritesNothing)
+{
+    ASSERT_TRUE(SeedSettings(PageSettings));
+    HWND wizard = NULL;
+    SettingsPage page;
+    ASSERT_TRUE(OpenSettingsPage(setup, wizard, page));
+
+    for (size_t field = 0; field < page.fields.size(); ++field)
+        EXPECT_EQ(PageSettings[field].value, TextOf(page.fields[field])) << field;
+    EXPECT_TRUE(GetWindowLongA(page.fields[3], GWL_STYLE) & ES_PASSWORD);
+    DWORD_PTR state = 0;
+    SendMessageTimeoutA(page.autoBox, BM_GETCHECK, 0, 0, SMTO_NORMAL, WaitTimeoutMs, &state);
+    EXPECT_EQ((DWORD_PTR)BST_CHECKED, state);
+
+    // A changed field, then 取消 and 是 in the box that asks.
+    SendMessageTimeoutA(page.fields[0], WM_SETTEXT, 0, (LPARAM)"changed.example", SMTO_NORMAL,
+                        WaitTimeoutMs, NULL);
+    ASSERT_TRUE(PressWizardButton(wizard, IDCANCEL));
+    HWND box = NULL;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindSetupMessageBox(setup.dwProcessId, wizard)); }));
+    PostMessageA(box, WM_COMMAND, IDYES, 0);
+    ASSERT_TRUE(WaitForHandle(setup.hProcess, SetupTimeoutMs));
+    DWORD exitCode = 0;
+    GetExitCodeProcess(setup.hProcess, &exitCode);
+    EXPECT_EQ(1u, exitCode);
+
+    std::vector<std::string> seeded;
+    for (const Setting &setting : PageSettings)
+        seeded.push_back(setting.value);
+    EXPECT_EQ(seeded, StoredSettings());
+    EXPECT_FALSE(Exists(InstallDir()));
+    EXPECT_FALSE(KeyExists(UninstallKey));
+}
+
+TEST_F(Installer, SettingsPageRefusesABadPortThenWritesWhatItShows)
+{
+    ASSERT_TRUE(SeedSettings(PageSettings));
+    HWND wizard = NULL;
+    SettingsPage page;
+    ASSERT_TRUE(OpenSettingsPage(setup, wizard, page));
+
+    SendMessageTimeoutA(page.fields[1], WM_SETTEXT, 0, (LPARAM)"65536", SMTO_NORMAL, WaitTimeoutMs,
+                        NULL);
+    ASSERT_TRUE(PressWizardButton(wizard, IDOK));
+    HWND box = NULL;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindSetupMessageBox(setup.dwProcessId, wizard)); }));
+    std::string reason = MessageBoxText(box);
+    EXPECT_NE(std::string::npos, reason.find("端口")) << reason;
+    EXPECT_NE(std::string::npos, reason.find("65535")) << reason;
+    ASSERT_TRUE(CloseMessageBox(box));
+    EXPECT_TRUE(FindSettingsPage(wizard, page)) << "the page stays";
+    EXPECT_FALSE(Exists(InstallDir()));
+
+    SendMessageTimeoutA(page.fields[1], WM_SETTEXT, 0, (LPARAM)"8022", SMTO_NORMAL, WaitTimeoutMs,
+                        NULL);
+    SendMessageTimeoutA(page.autoBox, BM_SETCHECK, BST_UNCHECKED, 0, SMTO_NORMAL, WaitTimeoutMs,
+                        NULL);
+    ASSERT_TRUE(PressWizardButton(wizard, IDOK));
+    // Installed: the finish page's 完成 (IDOK again) ends the installer.
+    ASSERT_TRUE(WaitUntil([&] { return KeyExists(UninstallKey); }, SetupTimeoutMs));
+    ASSERT_TRUE(WaitUntil([&] { return Descendants(wizard, "Edit").empty(); }));
+    ASSERT_TRUE(WaitUntil([&] {
+        PressWizardButton(wizard, IDOK);
+        return WaitForSingleObject(setup.hProcess, 200) == WAIT_OBJECT_0;
+    }, SetupTimeoutMs));
+    DWORD exitCode = 1;
+    GetExitCodeProcess(setup.hProcess, &exitCode);
+    EXPECT_EQ(0u, exitCode);
+
+    EXPECT_EQ((std::vector<std::string>{"ssh.服务器.example.cn", "8022", "张三", "p@ss 密码", "0"}),
+              StoredSettings());
+    EXPECT_TRUE(InstalledExeIsBuiltOne());
+}
+
+}
