@@ -32,9 +32,9 @@ dist: deps configure
 	cmake --build $(BUILD) --target Corvessa Setup -j $(JOBS)
 	scripts/dist.sh $(BUILD)
 
-# The README's pictures: docs/screenshots/main-window.png and about-box.png.
+# The README's pictures: docs/screenshots/main-window.png, about-box.png and setup-settings.png.
 screenshots: deps configure
-	cmake --build $(BUILD) --target Corvessa WaitWindow BenchDriver -j $(JOBS)
+	cmake --build $(BUILD) --target Corvessa WaitWindow BenchDriver WizardNext Setup -j $(JOBS)
 	scripts/screenshots.sh $(BUILD)
 
 clean:

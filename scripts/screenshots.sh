@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures of the README: the real program under Wine on a private 24-bit virtual
 # display with the demo settings. Saves docs/screenshots/main-window.png (the main window) and
-# docs/screenshots/about-box.png (the About box, its credits part-way up the frame), then ends
-# everything it started, by process id.
+# docs/screenshots/about-box.png (the About box, its credits part-way up the frame) and
+# docs/screenshots/setup-settings.png (the installer's settings page, filled in from the demo
+# settings), then ends everything it started, by process id.
 # Usage: screenshots.sh BUILD_DIR
 set -eu
 BUILD=$(cd "$1" && pwd)
@@ -60,3 +61,11 @@ while [ -e /proc/$programPid ] && [ "$(awk '{ print $3 }' /proc/$programPid/stat
     sleep 0.05
 done
 forget_pid "$programPid"   # ended: no longer ours to stop
+
+# The installer's settings page: the fourth page of its wizard.
+version=$(sed -n 's/^project(Corvessa VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+wine "$BUILD/dist/Corvessa-$version-setup.exe" >/dev/null 2>&1 &
+record_pid $!
+read -r x y w h < <(wine "$BUILD/WizardNext.exe" "CorvessaSSH连接器 $version 安装" 3 30000 | tr -d '\r')
+import -window root -crop "${w}x${h}+${x}+${y}" +repage "$OUT/setup-settings.png"
+echo "$OUT/setup-settings.png: ${w} x ${h} at ($x, $y)"

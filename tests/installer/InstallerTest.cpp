@@ -477,6 +477,32 @@ TEST_F(Installer, NeitherInstallerNorUninstallerTouchesARunningProgram)
     EXPECT_FALSE(IsWindowVisible(program.window));
 }
 
+// An older installed version is replaced; a newer one stays unless a user says otherwise.
+TEST_F(Installer, SilentInstallReplacesOnlyAnOlderVersion)
+{
+    const struct {
+        const char *installed;
+        long exitCode;
+    } cases[] = {{"0.9.10.0", 0}, {"1.0.0.10", 4}};
+    for (const auto &each : cases) {
+        ASSERT_EQ(0, RunSetup(EveryOption));
+        ASSERT_TRUE(MarkInstalledExe());
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, 0,
+                                               KEY_SET_VALUE | KEY_WOW64_32KEY, &key));
+        RegSetValueExA(key, "DisplayVersion", 0, REG_SZ, (const BYTE *)each.installed,
+                       strlen(each.installed) + 1);
+        RegCloseKey(key);
+
+        EXPECT_EQ(each.exitCode, RunSetup(std::string("/S /PORT=2200"))) << each.installed;
+        bool replaced = each.exitCode == 0;
+        EXPECT_EQ(replaced, InstalledExeIsBuiltOne()) << each.installed;
+        EXPECT_EQ(replaced ? "2200" : "2222", StoredSettings()[1]) << each.installed;
+        EXPECT_EQ(replaced ? "1.0.0.1" : each.installed,
+                  ReadValue(UninstallKey, "DisplayVersion").bytes);
+    }
+}
+
 // The settings stay unless asked for: another program may read them.
 TEST_F(Installer, UninstallRemovesEverythingButTheSettingsUnlessPurged)
 {
