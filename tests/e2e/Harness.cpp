@@ -532,6 +532,13 @@ void StopBlocker(Blocker &blocker)
 
 void CorvessaTest::SetUp()
 {
+    // The tests compare the program's texts as GBK bytes. Under another code page every one of
+    // them would fail as a byte mismatch that points nowhere near the cause.
+    UINT codePage = GetACP();
+    ASSERT_EQ(936u, codePage)
+        << "Wine's ANSI code page is " << codePage << ", not 936 (GBK): every Chinese text of"
+        << " the program would read as other bytes. Run the tests with LC_ALL=zh_CN.UTF-8 (the"
+        << " zh_CN.UTF-8 locale), as ctest's test environment does.";
     ASSERT_TRUE(ClearSettings());
 }
 

@@ -171,8 +171,8 @@ void StopBlocker(Blocker &blocker);
 
 // ---- The fixture of every end-to-end test
 
-// Starts without a settings key, and ends what the test started: the program and the blocker,
-// by their handles, then removes the settings key again.
+// Checks that Wine's ANSI code page is 936 and starts without a settings key; ends what the test
+// started: the program and the blocker, by their handles, then removes the settings key again.
 class CorvessaTest : public ::testing::Test {
 protected:
     void SetUp() override;
