@@ -81,10 +81,15 @@ TEST_F(HotKeys, PlainF4DoesNothing)
     ASSERT_TRUE(StartProgram(program));
     ASSERT_TRUE(FocusDriverWindow());
     ASSERT_TRUE(PressKey(VK_F4));
-    // The system posts a hot key message while it takes in the key, so a message posted after
-    // the key is handled after any hot key message the key made.
-    ASSERT_TRUE(FlushPostedMessages(GetDlgItem(program.window, IDC_MAIN_SERVER)));
+    // F3 travels the road a hot key of F4 would: the system posts its message to the program
+    // after any that F4 made, whenever its input handling gets to them. Once F3's box shows,
+    // the program has handled whatever F4 made.
+    ASSERT_TRUE(PressHotKey(KeyF3));
+    HWND box = WaitForMessageBox(program.processId, PromptCaption);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(F3Text, MessageBoxText(box));
     EXPECT_TRUE(IsVisible(program));
+    ASSERT_TRUE(CloseMessageBox(box));
     // The same key pressed the same way with Ctrl held does act.
     ASSERT_TRUE(PressHotKey(KeyCtrlF4));
     EXPECT_TRUE(WaitForVisible(program, false));
