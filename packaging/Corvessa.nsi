@@ -118,6 +118,28 @@ FunctionEnd
 !insertmacro FindProgram ""
 !insertmacro FindProgram "un."
 
+; ProgramFileLocked: $0 = 1 when the installed program's file cannot be opened for writing, as
+; Windows refuses while it runs, also in another user's session, whose windows FindWindow
+; cannot see; else 0. Opened without writing, the file stays as it is.
+!macro ProgramFileLocked prefix
+Function ${prefix}ProgramFileLocked
+    Push $1
+    StrCpy $0 0
+    ${If} ${FileExists} "$INSTDIR\Corvessa.exe"
+        ClearErrors
+        FileOpen $1 "$INSTDIR\Corvessa.exe" a
+        ${If} ${Errors}
+            StrCpy $0 1
+        ${Else}
+            FileClose $1
+        ${EndIf}
+    ${EndIf}
+    Pop $1
+FunctionEnd
+!macroend
+!insertmacro ProgramFileLocked ""
+!insertmacro ProgramFileLocked "un."
+
 ; EndRunningProgram: returns once Corvessa does not run. Until then the user is asked to end it;
 ; a silent run, or a user who cancels, ends with EXIT_RUNNING before anything is changed.
 !macro EndRunningProgram prefix
@@ -126,10 +148,13 @@ Function ${prefix}EndRunningProgram
     ${Do}
         Call ${prefix}FindProgram
         ${If} $0 = 0
-            ${Break}
+            Call ${prefix}ProgramFileLocked
+            ${If} $0 = 0
+                ${Break}
+            ${EndIf}
         ${EndIf}
         ${IfNot} ${Silent}
-        ${AndIf} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} 正在运行（它的窗口可能已隐藏，按 Ctrl+F4 可显示）。$\r$\n$\r$\n请先点击窗口右上角的“关”退出它，然后点击“重试”。" IDRETRY`
+        ${AndIf} ${Cmd} `MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} 正在运行（它的窗口可能已隐藏，按 Ctrl+F4 可显示；也可能是另一位已登录的用户在运行它）。$\r$\n$\r$\n请先点击窗口右上角的“关”退出它，然后点击“重试”。" IDRETRY`
             ${Continue}
         ${EndIf}
         SetErrorLevel ${EXIT_RUNNING}

@@ -213,6 +213,8 @@ void RemoveInstallation()
     DeleteFileA(StartMenuShortcut().c_str());
     DeleteFileA(DesktopShortcut().c_str());
     RegDeleteKeyExA(HKEY_LOCAL_MACHINE, UninstallKey, KEY_WOW64_32KEY, 0);
+    // The settings of the 32-bit view go with the fixture; none may be in the other view.
+    RegDeleteKeyExA(HKEY_LOCAL_MACHINE, SettingsKey, KEY_WOW64_64KEY, 0);
 }
 
 // ---- The installer's windows
