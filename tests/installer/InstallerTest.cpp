@@ -13,6 +13,7 @@ namespace {
 // Windows paths, set by the build.
 const char SetupExe[] = SETUP_EXE;
 const char BuiltExe[] = BUILT_CORVESSA_EXE;
+const char ProgramIcon[] = MAIN_ICO;
 
 const char UninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Corvessa";
 const char SettingsKey[] = "SOFTWARE\\Corvessa";
@@ -351,6 +352,71 @@ protected:
 
     PROCESS_INFORMATION setup = {};   // an installer the test runs with its wizard
 };
+
+// The setup file as Explorer shows it: the program's icon and a version block of its own.
+// Explorer reads the strings of the block's first translation: Simplified Chinese, here with
+// the code page NSIS names for it.
+std::string VersionString(const std::vector<char> &block, const char *name)
+{
+    WORD *translation = NULL;
+    UINT length = 0;
+    if (!VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", (void **)&translation,
+                        &length) || length < 4 || translation[0] != 0x0804)
+        return "(no Simplified Chinese translation)";
+    char path[64];
+    sprintf(path, "\\StringFileInfo\\%04x%04x\\%s", translation[0], translation[1], name);
+    char *text = NULL;
+    if (!VerQueryValueA(block.data(), path, (void **)&text, &length) || !text)
+        return "(none)";
+    return text;
+}
+
+BOOL CALLBACK CollectIconImage(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR lParam)
+{
+    HRSRC found = FindResourceA(module, name, type);
+    const char *bytes = found ? (const char *)LockResource(LoadResource(module, found)) : NULL;
+    if (bytes)
+        ((std::vector<std::string> *)lParam)->emplace_back(bytes, SizeofResource(module, found));
+    return TRUE;
+}
+
+TEST(Setup, CarriesTheProgramsIconAndAVersionBlock)
+{
+    DWORD unused = 0;
+    std::vector<char> block(GetFileVersionInfoSizeA(SetupExe, &unused));
+    ASSERT_FALSE(block.empty());
+    ASSERT_TRUE(GetFileVersionInfoA(SetupExe, 0, block.size(), block.data()));
+    VS_FIXEDFILEINFO *fixed = NULL;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", (void **)&fixed, &length));
+    EXPECT_EQ(0x00010000u, fixed->dwFileVersionMS);
+    EXPECT_EQ(0x00000001u, fixed->dwFileVersionLS);
+    EXPECT_EQ(0x00010000u, fixed->dwProductVersionMS);
+    EXPECT_EQ(0x00000001u, fixed->dwProductVersionLS);
+    EXPECT_EQ("CorvessaSSH连接器", VersionString(block, "ProductName"));
+    EXPECT_EQ("1.0.0.1", VersionString(block, "ProductVersion"));
+    EXPECT_EQ("1.0.0.1", VersionString(block, "FileVersion"));
+    EXPECT_EQ("Corvessa", VersionString(block, "CompanyName"));
+    EXPECT_EQ("CorvessaSSH连接器 安装程序", VersionString(block, "FileDescription"));
+    EXPECT_NE(std::string::npos, VersionString(block, "LegalCopyright").find("Corvessa"));
+
+    // The icon file's one image is among the setup's icon images, byte for byte.
+    std::string icon = FileBytes(ProgramIcon);
+    ASSERT_GE(icon.size(), 22u);
+    DWORD imageSize, imageOffset;
+    memcpy(&imageSize, icon.data() + 14, sizeof imageSize);
+    memcpy(&imageOffset, icon.data() + 18, sizeof imageOffset);
+    ASSERT_LE((size_t)imageOffset + imageSize, icon.size());
+    HMODULE setup = LoadLibraryExA(SetupExe, NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(setup);
+    std::vector<std::string> images;
+    EnumResourceNamesA(setup, (LPCSTR)RT_ICON, CollectIconImage, (LONG_PTR)&images);
+    FreeLibrary(setup);
+    bool found = false;
+    for (const std::string &image : images)
+        found = found || image == icon.substr(imageOffset, imageSize);
+    EXPECT_TRUE(found) << images.size() << " icon images, none the program's";
+}
 
 const char EveryOption[] = "/S /SERVER=ssh.例子.example /PORT=2222 /USERNAME=张三 /AUTO=1";
 const std::vector<std::string> EveryOptionSettings = {
