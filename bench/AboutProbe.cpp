@@ -9,7 +9,6 @@
 
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 
 static double Milliseconds(LONGLONG ticks)
 {
@@ -103,101 +102,12 @@ static BOOL CALLBACK SubclassControl(HWND child, LPARAM)
 
 static const char SongTi[] = "宋体";
 
-// The paint a step could have instead: the same background, the font made once, and only the
-// lines that meet the update rectangle drawn, each where DrawTextA puts it in the whole text.
-static HFONT ProposedFont;
-
-// The lines of the credits whose band meets AREA, each drawn alone where DrawTextA puts it when it
-// draws the whole text into CLIENT (one line per tmHeight). The font is selected already.
-static void DrawLinesInView(HDC dc, const RECT &client, const RECT &area)
-{
-    TEXTMETRICA metrics;
-    GetTextMetricsA(dc, &metrics);
-    int lineHeight = metrics.tmHeight;
-    const char *line = CreditsText;
-    for (int i = 0; line != NULL; ++i) {
-        const char *end = strchr(line, '\n');
-        int length = end ? (int)(end - line) : (int)strlen(line);
-        RECT lineRect = {client.left, client.top + i * lineHeight, client.right,
-                         client.top + (i + 1) * lineHeight};
-        if (lineRect.top >= area.bottom)
-            break;
-        if (lineRect.bottom > area.top && length > 0)
-            DrawTextA(dc, line, length, &lineRect, DT_CENTER | DT_SINGLELINE);
-        line = end ? end + 1 : NULL;
-    }
-}
-
-static LRESULT CALLBACK ProposedCreditsProc(HWND window, UINT message, WPARAM, LPARAM)
-{
-    if (message != WM_PAINT)
-        return 1;
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    RECT client;
-    GetClientRect(window, &client);
-    FillRect(dc, &client, BackgroundBrush);   // as the program lays the text on the background
-    SetTextColor(dc, 0x00000000);
-    SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ oldFont = SelectObject(dc, ProposedFont);
-    DrawLinesInView(dc, client, paint.rcPaint);
-    SelectObject(dc, oldFont);
-    EndPaint(window, &paint);
-    return 1;
-}
-
-// Whether the lines drawn one by one give the very pixels of the whole text drawn at once: both
-// into a memory bitmap of the scroller's size. Answers the number of pixels that differ.
-static int CountDifferingPixels(int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC dc = CreateCompatibleDC(NULL);
-    void *bits[2];
-    HBITMAP bitmaps[2];
-    RECT client = {0, 0, width, height};
-    HFONT font = CreateFontA(-12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, SongTi);
-    for (int i = 0; i < 2; ++i) {
-        bitmaps[i] = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits[i], NULL, 0);
-        HGDIOBJ oldBitmap = SelectObject(dc, bitmaps[i]);
-        HGDIOBJ oldFont = SelectObject(dc, font);
-        FillRect(dc, &client, (HBRUSH)GetStockObject(WHITE_BRUSH));
-        SetTextColor(dc, 0x00000000);
-        SetBkMode(dc, TRANSPARENT);
-        if (i == 0) {
-            RECT textRect = client;
-            DrawTextA(dc, CreditsText, -1, &textRect, DT_CENTER);
-        } else {
-            DrawLinesInView(dc, client, client);
-        }
-        GdiFlush();
-        SelectObject(dc, oldFont);
-        SelectObject(dc, oldBitmap);
-    }
-    int differing = 0;
-    const DWORD *first = (const DWORD *)bits[0], *second = (const DWORD *)bits[1];
-    for (int i = 0; i < width * height; ++i)
-        differing += first[i] != second[i];
-    DeleteObject(bitmaps[0]);
-    DeleteObject(bitmaps[1]);
-    DeleteObject(font);
-    DeleteDC(dc);
-    return differing;
-}
-
-// How the timed run's steps go: as the program does them, only the pause (the floor of waking
-// up for the timer and sleeping), or with the proposed credits paint.
-enum Variant { AsIs, NoPause, ProposedPaint, ProposedBoth, PauseOnly, TimerOnly, VariantCount };
+// How the timed run's steps go: as the program does them, the same without the pause, only the
+// pause, or nothing at all (the floor of waking up for the timer).
+enum Variant { AsIs, NoPause, PauseOnly, TimerOnly, VariantCount };
 static const char *const VariantNames[VariantCount] = {
     "as the program does it",
     "the same step without its Sleep(20)",
-    "one font for the box, its lines one by one",
-    "both: no Sleep(20), the lean paint",
     "only the Sleep(20), nothing moved",
     "only the timer: nothing at all on a tick"};
 static Variant Running;
@@ -240,7 +150,6 @@ static INT_PTR CALLBACK ProbeAboutProc(HWND window, UINT message, WPARAM wParam,
         case TimerOnly:
             return 1;
         case NoPause:
-        case ProposedBoth:
             // StepCredits less its pause.
             CreditsScroll.Y = NextCreditsY(CreditsScroll.Y);
             SetWindowPos(CreditsScroll.Scroller, HWND_TOP, 0, CreditsScroll.Y, CreditsScroll.Width,
@@ -263,8 +172,6 @@ static INT_PTR CALLBACK ProbeAboutProc(HWND window, UINT message, WPARAM wParam,
         Subclass(ScrollerWindow, Scroller, ScrollerHook);
         EnumChildWindows(window, SubclassControl, 0);
     }
-    if (Running == ProposedPaint || Running == ProposedBoth)
-        SetWindowLongA(CreditsScroll.Scroller, GWL_WNDPROC, (LONG)ProposedCreditsProc);
     StartCounting(window);
     return answer;
 }
@@ -294,8 +201,8 @@ static const char *MessageName(UINT message)
     return other;
 }
 
-// Each piece of one credits paint, repeated on the scroller's own device context with the clip
-// a step leaves: one newly exposed row at the bottom of the frame.
+// Each piece of one credits paint as the program makes it, repeated on the scroller's own device
+// context with the clip a step leaves: one newly exposed row at the bottom of the frame.
 static void TimePaintPieces(HWND scroller, HWND frame)
 {
     const int repeats = 300;
@@ -323,50 +230,39 @@ static void TimePaintPieces(HWND scroller, HWND frame)
 
     HFONT font = CreateFontA(-12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, SongTi);
     HGDIOBJ old = SelectObject(dc, font);
+    CreditsBand band = {0, 0, 0};
     started = Now();
     for (int i = 0; i < repeats; ++i) {
+        TEXTMETRICA metrics;
+        GetTextMetricsA(dc, &metrics);
+        band = CreditsBandOf(CreditsText, metrics.tmHeight, row.y, row.y + 1);
         RECT textRect = client;
-        DrawTextA(dc, CreditsText, -1, &textRect, DT_CENTER);
+        textRect.top += band.FirstLine * metrics.tmHeight;
+        DrawTextA(dc, CreditsText + band.Start, band.Length, &textRect, DT_CENTER);
     }
-    double wholeTextMs = Milliseconds(Now() - started) / repeats;
-
-    // Only the line that holds the exposed row.
-    int line = row.y / CreditsLinePitch;
-    const char *text = CreditsText;
-    for (int i = 0; i < line && strchr(text, '\n'); ++i)
-        text = strchr(text, '\n') + 1;
-    const char *end = strchr(text, '\n');
-    int length = end ? (int)(end - text) : (int)strlen(text);
-    started = Now();
-    for (int i = 0; i < repeats; ++i) {
-        RECT lineRect = {0, line * CreditsLinePitch, client.right, (line + 1) * CreditsLinePitch};
-        DrawTextA(dc, text, length, &lineRect, DT_CENTER | DT_SINGLELINE);
-    }
-    double oneLineMs = Milliseconds(Now() - started) / repeats;
+    double bandMs = Milliseconds(Now() - started) / repeats;
     SelectObject(dc, old);
     DeleteObject(font);
     ReleaseDC(scroller, dc);
 
     printf("  one credits paint, piece by piece (mean of %d, clipped to one row)\n", repeats);
     printf("    %-44s%8.3f ms\n", "CreateFontA + select + delete (-12, SongTi)", fontMs);
-    printf("    %-44s%8.3f ms\n", "DrawTextA of the whole text (17 lines)", wholeTextMs);
-    printf("    %-44s%8.3f ms\n", "DrawTextA of the one line under the row", oneLineMs);
-    printf("    %-44s%8d (of %ld x %ld)\n", "pixels where the lines drawn one by one differ",
-           CountDifferingPixels(client.right, client.bottom), client.right, client.bottom);
+    printf("    %-44s%8.3f ms (line %d, %d bytes)\n", "the lines under the row: band + DrawTextA",
+           bandMs, band.FirstLine + 1, band.Length);
 }
 
 static HWND ProbeFrame, ProbeScroller;
 
-// CPU time per step of N steps done here, as StepCredits does them but without its pause, each
-// painted at once: MOVE_FLAGS for SetWindowPos, and the scroller's procedure as it is set.
-static double StepCpuMs(UINT moveFlags, bool paint, int steps)
+// CPU time per step of STEPS steps done here, as StepCredits does them but without its pause,
+// each painted at once, or with nothing painted when PAINT is false.
+static double StepCpuMs(bool paint, int steps)
 {
     short y = CreditsScroll.Y;
     long long started = ThreadCpuNs();
     for (int i = 0; i < steps; ++i) {
         y = NextCreditsY(y);
         SetWindowPos(ProbeScroller, HWND_TOP, 0, y, CreditsScroll.Width,
-                     CreditsScroll.Lines * CreditsLinePitch, moveFlags);
+                     CreditsScroll.Lines * CreditsLinePitch, 0);
         y = WrapCreditsY(y, CreditsScroll.Height, CreditsScroll.Lines);
         if (paint) {
             UpdateWindow(ProbeFrame);
@@ -383,24 +279,13 @@ static double StepCpuMs(UINT moveFlags, bool paint, int steps)
 static void TimeSteps()
 {
     const int steps = 300;
-    const UINT lean = SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE;
-    double asIs = StepCpuMs(0, true, steps);
-    double moveOnly = StepCpuMs(0, false, steps);
-    double leanMove = StepCpuMs(lean, true, steps);
-    ProposedFont = CreateFontA(-12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, SongTi);
-    WNDPROC programProc = (WNDPROC)SetWindowLongA(ProbeScroller, GWL_WNDPROC, (LONG)ProposedCreditsProc);
-    double proposedPaint = StepCpuMs(0, true, steps);
-    double both = StepCpuMs(lean, true, steps);
-    SetWindowLongA(ProbeScroller, GWL_WNDPROC, (LONG)programProc);
-    DeleteObject(ProposedFont);
+    double asIs = StepCpuMs(true, steps);
+    double moveOnly = StepCpuMs(false, steps);
 
     printf("  a step done and painted at once, without the pause (CPU of %d steps each)\n", steps);
     printf("    %-44s%8.3f ms\n", "as the program does it", asIs);
     printf("    %-44s%8.3f ms\n", "  of which the move alone (nothing painted)", moveOnly);
     printf("    %-44s%8.3f ms\n", "  of which the paints", asIs - moveOnly);
-    printf("    %-44s%8.3f ms\n", "moved with SWP_NOZORDER|NOSIZE|NOACTIVATE", leanMove);
-    printf("    %-44s%8.3f ms\n", "one font for the box, its lines one by one", proposedPaint);
-    printf("    %-44s%8.3f ms\n", "both", both);
 }
 
 static INT_PTR CALLBACK PiecesAboutProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -445,10 +330,7 @@ int main(int argc, char **argv)
         for (int variant = 0; variant < VariantCount; ++variant) {
             Running = (Variant)variant;
             Steps = 0;
-            ProposedFont = CreateFontA(-12, 0, 0, 0, FW_DONTCARE, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0,
-                                       0, SongTi);
             DialogBoxParamA(ModuleInstance, MAKEINTRESOURCEA(IDD_ABOUT), NULL, ProbeAboutProc, 0);
-            DeleteObject(ProposedFont);
             cpuNs[variant] += CpuUsed;
             wallTicks[variant] += WallUsed;
             stepCount[variant] += Steps;
