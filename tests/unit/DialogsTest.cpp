@@ -97,7 +97,7 @@ TEST(WindowIcons, BothWindowsCarryTheProgramIconInBothSizesFromTheirFirstShow)
         EXPECT_EQ(MainIcon, (HICON)SendMessageA(window, WM_GETICON, ICON_BIG, 0));
         EXPECT_EQ(MainIcon, (HICON)SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
         EXPECT_TRUE(Shown);
-        EXPECT_EQ(MainIcon, IconAtFirstShow) << "the opening shows the window before its icon is set";
+        EXPECT_EQ(MainIcon, IconAtFirstShow) << "the window shows before it has its icon";
         DestroyWindow(window);
     }
     // The main window's end posts the quit that WinMain never fetches: take it, so that it
