@@ -74,12 +74,15 @@ start_xvfb() {
 }
 
 # start_wineserver: a persistent server for WINEPREFIX, warmed up by one throwaway start, so each
-# later program starts in tens of milliseconds.
+# later program starts in tens of milliseconds. The desktop process starts here too, with its
+# output going nowhere: started on demand by the first program that needs a desktop, it would
+# hold that program's output open (a test's, to ctest) until the server ends.
 start_wineserver() {
     setsid wineserver -f -p </dev/null >/dev/null 2>&1 &
     record_pid $!
     echo "$WINEPREFIX" >"$STATE/wineprefix"
     wine cmd /c exit >/dev/null 2>&1
+    setsid wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
 }
 
 # stop_all: ends everything this state started: first the Wine processes of its prefix (the
