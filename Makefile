@@ -18,11 +18,9 @@ run: deps all
 	cmake --build $(BUILD) --target WaitWindow -j $(JOBS)
 	scripts/run.sh $(BUILD)
 
-# Under load a Wine test process has been seen to hang in its exit after its test passed: a test
-# that times out runs once more. A failed check is never run again.
 test: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --repeat after-timeout:2
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Figures of the program against a bare dialog with the same opening; a missed target fails nothing.
 bench: deps configure
