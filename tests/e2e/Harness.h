@@ -79,8 +79,9 @@ void EndProgram(Program &program);
 bool Answers(HWND window);
 
 // Posts a marker to an edit control and waits until its thread has handled it. Posted
-// messages are handled in order, so everything posted to that thread before (hot key
-// messages included) has been handled too.
+// messages are handled in order, so everything posted to that thread before has been handled
+// too. Not a marker for hot keys: Windows posts WM_HOTKEY from its input thread, later than
+// the key press, so the marker could overtake it.
 bool FlushPostedMessages(HWND edit);
 
 // ---- Reading windows
