@@ -187,31 +187,22 @@ Function CheckText
     Pop $2
 FunctionEnd
 
-; CheckPort: $0 a port. $R9 = why it is not one, or "". Empty is allowed; otherwise a whole number
-; from 1 to 65535 in plain decimal (no sign, space or leading zero, which some readers take for
-; octal).
+; CheckPort: $0 a port, $1 its name. $R9 = why it is not one, or "". Empty is allowed; otherwise
+; a whole number from 1 to 65535 in plain decimal (no sign, space or leading zero, which some
+; readers take for octal).
 Function CheckPort
-    Push $1
+    Push $2
     StrCpy $R9 ""
-    StrLen $1 $0
-    ${If} $1 > 0
-        IntOp $1 $0 + 0
-        ${If} $1 < 1
-        ${OrIf} $1 > 65535
-        ${OrIf} "$1" S!= "$0"
-            StrCpy $R9 "“端口”必须是 1 到 65535 之间的整数（也可以留空），而不是“$0”。"
+    StrLen $2 $0
+    ${If} $2 > 0
+        IntOp $2 $0 + 0
+        ${If} $2 < 1
+        ${OrIf} $2 > 65535
+        ${OrIf} "$2" S!= "$0"
+            StrCpy $R9 "“$1”必须是 1 到 65535 之间的整数（也可以留空），而不是“$0”。"
         ${EndIf}
     ${EndIf}
-    Pop $1
-FunctionEnd
-
-; CheckSetting: $0 a value, $1 its name; $R9 as above.
-Function CheckSetting
-    ${If} $1 == "端口"
-        Call CheckPort
-    ${Else}
-        Call CheckText
-    ${EndIf}
+    Pop $2
 FunctionEnd
 
 ; ---- Options of a silent (or any) run
@@ -267,12 +258,12 @@ FunctionEnd
     Call FindOption
 !macroend
 
-; TakeTextOption: an option that gives a text setting: checked, then taken.
-!macro TakeTextOption option name variable flag
+; TakeOption: an option that gives a setting: checked by the function check, then taken.
+!macro TakeOption option check name variable flag
     !insertmacro ReadOption "${option}"
     ${If} $1 = 1
         StrCpy $1 "${name}"
-        Call CheckSetting
+        Call ${check}
         ${If} $R9 != ""
             Call RefuseOption
         ${EndIf}
@@ -289,9 +280,9 @@ Function RefuseOption
 FunctionEnd
 
 Function ReadOptions
-    !insertmacro TakeTextOption "/SERVER=" "服务器" $Server $WriteServer
-    !insertmacro TakeTextOption "/PORT=" "端口" $Port $WritePort
-    !insertmacro TakeTextOption "/USERNAME=" "用户名" $Username $WriteUsername
+    !insertmacro TakeOption "/SERVER=" CheckText "服务器" $Server $WriteServer
+    !insertmacro TakeOption "/PORT=" CheckPort "端口" $Port $WritePort
+    !insertmacro TakeOption "/USERNAME=" CheckText "用户名" $Username $WriteUsername
     !insertmacro ReadOption "/AUTO="
     ${If} $1 = 1
         ${If} $0 S!= "0"
@@ -342,11 +333,12 @@ Function SettingsPage
     nsDialogs::Show
 FunctionEnd
 
-; CheckField: the field's text into the variable, or back to the field with the reason.
-!macro CheckField field name variable
+; CheckField: the field's text, checked by the function check, into the variable, or back to
+; the field with the reason.
+!macro CheckField field check name variable
     ${NSD_GetText} ${field} $0
     StrCpy $1 "${name}"
-    Call CheckSetting
+    Call ${check}
     ${If} $R9 != ""
         MessageBox MB_OK|MB_ICONEXCLAMATION "$R9"
         ${NSD_SetFocus} ${field}
@@ -356,10 +348,10 @@ FunctionEnd
 !macroend
 
 Function SettingsPageLeave
-    !insertmacro CheckField $ServerField "服务器" $Server
-    !insertmacro CheckField $PortField "端口" $Port
-    !insertmacro CheckField $UsernameField "用户名" $Username
-    !insertmacro CheckField $PasswordField "密码" $Password
+    !insertmacro CheckField $ServerField CheckText "服务器" $Server
+    !insertmacro CheckField $PortField CheckPort "端口" $Port
+    !insertmacro CheckField $UsernameField CheckText "用户名" $Username
+    !insertmacro CheckField $PasswordField CheckText "密码" $Password
     ${NSD_GetState} $AutoBox $0
     ${If} $0 = ${BST_CHECKED}
         StrCpy $Auto 1

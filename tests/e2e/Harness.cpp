@@ -129,7 +129,8 @@ static BOOL CALLBACK CollectWindow(HWND window, LPARAM lParam)
     char className[64] = "";
     GetClassNameA(window, className, sizeof className);
     if (processId == search.processId && strcmp(className, search.className) == 0
-        && TitleOf(window) == search.title && (!search.visibleOnly || IsWindowVisible(window)))
+        && (!search.title || TitleOf(window) == search.title)
+        && (!search.visibleOnly || IsWindowVisible(window)))
         search.found.push_back(window);
     return TRUE;
 }

@@ -59,7 +59,8 @@ bool WaitForMainWindow(Program &program);
 // start-up and waits for messages: its hot keys are registered, its window settled.
 bool StartProgram(Program &program, const char *exePath = nullptr);
 
-// The process's top-level windows of that class and title, only the visible ones if asked.
+// The process's top-level windows of that class and title (any title when it is null), only the
+// visible ones if asked.
 std::vector<HWND> FindTopLevelWindows(DWORD processId, const char *className, const char *title,
                                       bool visibleOnly);
 

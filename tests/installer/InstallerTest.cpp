@@ -125,10 +125,10 @@ bool KeyExists(const char *keyPath, REGSAM view = KEY_WOW64_32KEY)
 DWORD ReadDword(const char *keyPath, const char *name)
 {
     RegistryValue value = ReadValue(keyPath, name);
-    DWORD number = 0;
-    if (value.found && value.type == REG_DWORD && value.bytes.size() == sizeof number)
+    DWORD number = 0xFFFFFFFF;
+    if (value.type == REG_DWORD && value.bytes.size() == sizeof number)
         memcpy(&number, value.bytes.data(), sizeof number);
-    return value.found && value.type == REG_DWORD ? number : 0xFFFFFFFF;
+    return number;
 }
 
 // The five settings as stored: each value's text, or "(none)" when absent or not a string.
@@ -190,18 +190,23 @@ long RunSetup(const std::string &gbkArguments)
     return RunSetup(Wide(gbkArguments));
 }
 
+std::wstring Uninstaller()
+{
+    return Wide(InstallDir() + "\\uninstall.exe");
+}
+
 // The uninstaller, waiting in place (_?= keeps it from moving to the temporary folder, so its
 // exit code is its own; it then leaves itself and the folder behind).
 long RunUninstallerInPlace(const std::string &arguments)
 {
-    return RunToEnd(Wide(InstallDir() + "\\uninstall.exe"), Wide(arguments + " _?=" + InstallDir()));
+    return RunToEnd(Uninstaller(), Wide(arguments + " _?=" + InstallDir()));
 }
 
 // The uninstaller as Programs and Features runs it: it copies itself to the temporary folder,
 // starts that copy and ends at once; the copy does the work.
 bool RunUninstaller(const std::string &arguments)
 {
-    return RunToEnd(Wide(InstallDir() + "\\uninstall.exe"), Wide(arguments)) == 0
+    return RunToEnd(Uninstaller(), Wide(arguments)) == 0
            && WaitUntil([] { return !Exists(InstallDir()) && !KeyExists(UninstallKey); },
                         SetupTimeoutMs);
 }
@@ -220,31 +225,10 @@ void RemoveInstallation()
 
 // ---- The installer's windows
 
-struct WindowSearch {
-    DWORD processId;         // top-level windows of this process
-    const char *className;   // of this class
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectVisible(HWND window, LPARAM lParam)
-{
-    WindowSearch &search = *(WindowSearch *)lParam;
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[64] = "";
-    GetClassNameA(window, className, sizeof className);
-    if ((search.processId == 0 || owner == search.processId)
-        && _stricmp(className, search.className) == 0 && IsWindowVisible(window))
-        search.found.push_back(window);
-    return TRUE;
-}
-
 // The installer's visible dialog windows: its wizard and any message box over it.
 std::vector<HWND> SetupDialogs(DWORD processId)
 {
-    WindowSearch search = {processId, DialogClass, {}};
-    EnumWindows(CollectVisible, (LPARAM)&search);
-    return search.found;
+    return FindTopLevelWindows(processId, DialogClass, nullptr, true);
 }
 
 // The wizard's title starts with the caption; pages add their own words after it.
@@ -265,11 +249,26 @@ HWND FindSetupMessageBox(DWORD processId, HWND wizard)
     return NULL;
 }
 
+struct ChildSearch {
+    const char *className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectVisibleChild(HWND child, LPARAM lParam)
+{
+    ChildSearch &search = *(ChildSearch *)lParam;
+    char className[64] = "";
+    GetClassNameA(child, className, sizeof className);
+    if (_stricmp(className, search.className) == 0 && IsWindowVisible(child))
+        search.found.push_back(child);
+    return TRUE;
+}
+
 // The window's visible descendants of that class, in the order they were made.
 std::vector<HWND> Descendants(HWND window, const char *className)
 {
-    WindowSearch search = {0, className, {}};
-    EnumChildWindows(window, CollectVisible, (LPARAM)&search);
+    ChildSearch search = {className, {}};
+    EnumChildWindows(window, CollectVisibleChild, (LPARAM)&search);
     return search.found;
 }
 
@@ -286,10 +285,11 @@ bool FindSettingsPage(HWND wizard, SettingsPage &page)
         return false;
     page.fields = edits;
     page.autoBox = NULL;
-    for (HWND button : Descendants(wizard, "Button"))
-        if ((GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_CHECKBOX
-            || (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX)
+    for (HWND button : Descendants(wizard, "Button")) {
+        LONG type = GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK;
+        if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX)
             page.autoBox = button;
+    }
     return page.autoBox != NULL;
 }
 
