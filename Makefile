@@ -15,7 +15,7 @@ configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 run: deps all
-	cmake --build $(BUILD) --target WaitWindow -j $(JOBS)
+	cmake --build $(BUILD) --target WaitWindow DesktopUp -j $(JOBS)
 	scripts/run.sh $(BUILD)
 
 test: deps configure
@@ -24,7 +24,7 @@ test: deps configure
 
 # Figures of the program against a bare dialog with the same opening; a missed target fails nothing.
 bench: deps configure
-	cmake --build $(BUILD) --target Corvessa Baseline BenchDriver AboutProbe -j $(JOBS)
+	cmake --build $(BUILD) --target Corvessa Baseline BenchDriver AboutProbe DesktopUp -j $(JOBS)
 	scripts/bench.sh $(BUILD)
 
 # The user's packages: BUILD/dist/Corvessa-<version>-setup.exe and Corvessa-<version>.zip.
@@ -34,7 +34,7 @@ dist: deps configure
 
 # The README's pictures: docs/screenshots/main-window.png, about-box.png and setup-settings.png.
 screenshots: deps configure
-	cmake --build $(BUILD) --target Corvessa WaitWindow BenchDriver WizardNext Setup -j $(JOBS)
+	cmake --build $(BUILD) --target Corvessa WaitWindow DesktopUp BenchDriver WizardNext Setup -j $(JOBS)
 	scripts/screenshots.sh $(BUILD)
 
 clean:

@@ -76,7 +76,7 @@ wait_gone() {
 
 trap 'set +e; stop_all' EXIT
 trap 'exit 1' INT TERM
-start_demo_desktop unmanaged
+start_demo_desktop "$BUILD" unmanaged
 : >"$LOG"
 XVFB_PID=$(recorded_pid Xvfb)
 SERVER_PID=$(recorded_pid wineserver)

@@ -18,9 +18,10 @@ fi
 
 trap 'stop_all; exit 0' INT TERM
 trap stop_all EXIT
-start_demo_desktop
-wine "$BUILD/Corvessa.exe" &
-record_pid $!
+start_demo_desktop "$BUILD"
+# In a session of its own, as the display and the desktop are: Ctrl+C reaches only this script,
+# which ends Wine before the display, so no Wine process sees its display vanish.
+start_detached wine "$BUILD/Corvessa.exe"
 read -r x y w h < <(wine "$BUILD/WaitWindow.exe" "CorvessaSSH连接器!" 60000 | tr -d '\r')
 shot=$STATE/screenshot.png
 import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"

@@ -33,7 +33,7 @@ shoot() {
 
 trap 'set +e; stop_all' EXIT
 trap 'exit 1' INT TERM
-start_demo_desktop unmanaged
+start_demo_desktop "$BUILD" unmanaged
 
 wine "$BUILD/Corvessa.exe" >/dev/null 2>&1 &
 programPid=$!

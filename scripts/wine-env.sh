@@ -16,12 +16,12 @@ make_prefix() {
     local dir=$1 mode=${2:-managed}
     if [ ! -f "$dir/system.reg" ]; then
         mkdir -p "$dir"
-        WINEPREFIX=$dir wineboot -i >/dev/null 2>&1
-        WINEPREFIX=$dir wineserver -w
+        WINEPREFIX=$dir run_detached wineboot -i
+        WINEPREFIX=$dir run_detached wineserver -w
         if [ "$mode" = unmanaged ]; then
-            WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-            WINEPREFIX=$dir wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-            WINEPREFIX=$dir wineserver -w
+            WINEPREFIX=$dir run_detached wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+            WINEPREFIX=$dir run_detached wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+            WINEPREFIX=$dir run_detached wineserver -w
         fi
     fi
     export WINEPREFIX=$dir
@@ -33,9 +33,35 @@ import_demo_settings() {
     if [ ! -f "$WINEPREFIX/.demo-settings" ]; then
         local file
         file=$(winepath -w "$(dirname "${BASH_SOURCE[0]}")/demo-settings.reg")
-        wine reg import "$file" /reg:32 >/dev/null 2>&1
+        run_detached wine reg import "$file" /reg:32
         touch "$WINEPREFIX/.demo-settings"
     fi
+}
+
+# close_descriptors: closes every descriptor of this shell above 2. Only in a subshell that
+# then starts a program: the script itself is read through one of them.
+close_descriptors() {
+    local fd
+    for fd in /proc/$BASHPID/fd/*; do
+        fd=${fd##*/}
+        [ "$fd" -gt 2 ] && eval "exec $fd>&-" 2>/dev/null
+    done
+    return 0
+}
+
+# run_detached COMMAND...: runs the command to its end in a session of its own, with standard
+# input, output and error on /dev/null and no other descriptor of the caller's (ctest keeps its
+# log open as descriptor 3); answers its exit code. Wine keeps what a program starts on demand
+# (its services, the desktop) as long as its server runs: what they inherit, they hold open
+# until then, and whoever reads the other end (ctest, a test's output) waits for them.
+run_detached() {
+    ( close_descriptors; exec setsid -w "$@" ) </dev/null >/dev/null 2>&1
+}
+
+# start_detached COMMAND...: the same in the background, recorded so that stop_all ends it.
+start_detached() {
+    ( close_descriptors; exec setsid "$@" ) </dev/null >/dev/null 2>&1 &
+    record_pid $!
 }
 
 # record_pid PID: remembers a process this state started, with its start time, so that stop_all
@@ -63,7 +89,9 @@ process_start() {
 start_xvfb() {
     local numberFile="$STATE/display"
     rm -f "$numberFile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    # Its own session: a Ctrl+C in the terminal ends the scripts, which end Wine before it.
+    ( close_descriptors; exec setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$numberFile" ) </dev/null >/dev/null 2>&1 &
     record_pid $!
     local deadline=$((SECONDS + 30))
     while [ ! -s "$numberFile" ]; do
@@ -73,16 +101,33 @@ start_xvfb() {
     export DISPLAY=:$(head -n1 "$numberFile")
 }
 
-# start_wineserver: a persistent server for WINEPREFIX, warmed up by one throwaway start, so each
-# later program starts in tens of milliseconds. The desktop process starts here too, with its
-# output going nowhere: started on demand by the first program that needs a desktop, it would
-# hold that program's output open (a test's, to ctest) until the server ends.
+# start_wineserver TOOLS_DIR: a persistent server for WINEPREFIX, its services and its desktop,
+# and returns once all are up. Wine starts each on demand, and what it starts inherits the
+# starting program's descriptors: started here, detached, they hold nothing of anyone's. The
+# desktop stays up while a program uses it: DesktopUp.exe (in TOOLS_DIR, the build folder) does
+# until the server ends. After this each program starts in tens of milliseconds.
 start_wineserver() {
-    setsid wineserver -f -p </dev/null >/dev/null 2>&1 &
-    record_pid $!
+    local tools=$1 server ready=$STATE/desktop-up deadline=$((SECONDS + 60))
+    start_detached wineserver -f -p
+    server=$!
     echo "$WINEPREFIX" >"$STATE/wineprefix"
-    wine cmd /c exit >/dev/null 2>&1
-    setsid wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+    # The server works in its own folder and listens there once it is up; a program started
+    # before that would start a server of its own.
+    while [ ! -S "/proc/$server/cwd/socket" ]; do
+        [ $SECONDS -lt $deadline ] || { echo "the Wine server of $WINEPREFIX did not start" >&2; return 1; }
+        sleep 0.05
+    done
+    run_detached wine cmd /c exit
+    rm -f "$ready"
+    start_detached wine "$tools/DesktopUp.exe" "Z:$ready"
+    local holder=$!
+    while [ ! -s "$ready" ]; do
+        if ! kill -0 "$holder" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+            echo "the Wine desktop of $WINEPREFIX did not come up ($tools/DesktopUp.exe)" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
 }
 
 # stop_all: ends everything this state started: first the Wine processes of its prefix (the
@@ -109,12 +154,13 @@ stop_all() {
     rm -f "$STATE/pids"
 }
 
-# start_demo_desktop [managed|unmanaged]: a private display, the prefix "$STATE/prefix" with the
-# demo settings and its persistent server: where the program runs without a display of the user's.
+# start_demo_desktop TOOLS_DIR [managed|unmanaged]: a private display, the prefix
+# "$STATE/prefix" with the demo settings and its persistent server and desktop: where the
+# program runs without a display of the user's.
 start_demo_desktop() {
     start_xvfb
-    make_prefix "$STATE/prefix" "${1:-managed}"
-    start_wineserver
+    make_prefix "$STATE/prefix" "${2:-managed}"
+    start_wineserver "$1"
     import_demo_settings
 }
 
