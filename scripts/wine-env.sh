@@ -24,6 +24,13 @@ make_prefix() {
             WINEPREFIX=$dir run_detached wineserver -w
         fi
     fi
+    # Wine draws the buttons of a title bar (minimise, close) as glyphs of its Marlett font,
+    # which this Wine finds only in the prefix's Fonts folder: without it they show as "0 1 r".
+    local marlett=/usr/share/wine/fonts/marlett.ttf fonts=$dir/drive_c/windows/Fonts
+    if [ -f "$marlett" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+        mkdir -p "$fonts"
+        cp "$marlett" "$fonts/"
+    fi
     export WINEPREFIX=$dir
 }
 

@@ -11,14 +11,22 @@ HWND FindAboutBox(DWORD processId)
     return found.empty() ? NULL : found[0];
 }
 
+// The opening ends by bringing the box to the top. Until then, under Wine, the main window can
+// lie above it (activated by the click that opened the box), and input meant for the box
+// would land on the main window.
+static bool IsOpened(HWND about)
+{
+    if (!about || !IsWindowVisible(about) || !IsFullyRevealed(about))
+        return false;
+    HWND atCentre = WindowFromPoint(CentreOf(about));
+    return atCentre && GetAncestor(atCentre, GA_ROOT) == about;
+}
+
 HWND WaitForAboutBox(const Program &program)
 {
     HWND about = NULL;
-    WaitUntil([&] {
-        about = FindAboutBox(program.processId);
-        return about && IsWindowVisible(about) && IsFullyRevealed(about);
-    });
-    return about && IsWindowVisible(about) && IsFullyRevealed(about) ? about : NULL;
+    WaitUntil([&] { return IsOpened(about = FindAboutBox(program.processId)); });
+    return IsOpened(about) ? about : NULL;
 }
 
 bool WaitUntilClosed(HWND window)

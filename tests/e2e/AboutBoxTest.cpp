@@ -80,9 +80,10 @@ TEST_F(AboutBox, EnterAndEscapeLeaveItOpenWhileOkAndTheCloseLabelCloseIt)
         ASSERT_TRUE(WaitUntil([&] { return IsPushed(ok); }));
         EXPECT_TRUE(IsWindow(about) && IsWindowVisible(about));
         // Let go off the button: no click.
-        ASSERT_TRUE(MoveMouseTo(CentreOf(GetDlgItem(about, IDC_ABOUT_CREDITS))));
+        POINT away = CentreOf(GetDlgItem(about, IDC_ABOUT_CREDITS));
+        ASSERT_TRUE(MoveMouseTo(away));
         ASSERT_TRUE(WaitUntil([&] { return !IsPushed(ok); }));
-        ASSERT_TRUE(ReleaseMouse());
+        ASSERT_TRUE(ReleaseMouseAt(away));
 
         ASSERT_TRUE(ClickControl(about, c.closer));
         EXPECT_TRUE(WaitUntilClosed(about));
@@ -148,9 +149,7 @@ TEST_F(AboutBox, ItsCaptionStripDragsItAndNotTheMainWindow)
     ASSERT_TRUE(PressMouseAt(press));
     ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == about; }));
     ASSERT_TRUE(MoveMouseInSteps(press, to));
-    // Released only once the move loop has followed the last move; the checks are below.
-    WaitUntilMovedBy(about, aboutBefore, move);
-    ASSERT_TRUE(ReleaseMouse());
+    ASSERT_TRUE(ReleaseMouseAt(to));
     ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == NULL; }));
 
     RECT aboutAfter, mainAfter;

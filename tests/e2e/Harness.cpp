@@ -337,10 +337,15 @@ static INPUT MouseInputAt(POINT point, DWORD buttonFlags)
     return input;
 }
 
+bool SendMouseAt(POINT point, DWORD buttonFlags)
+{
+    INPUT input = MouseInputAt(point, buttonFlags);
+    return SendInput(1, &input, sizeof input) == 1;
+}
+
 bool MoveMouseTo(POINT point)
 {
-    INPUT input = MouseInputAt(point, 0);
-    if (SendInput(1, &input, sizeof input) != 1)
+    if (!SendMouseAt(point, 0))
         return false;
     return WaitUntil([&] {
         POINT cursor;

@@ -114,6 +114,11 @@ bool BringToForeground(HWND window);
 // go to a window of another program than Corvessa.
 bool FocusDriverWindow();
 
+// One mouse input that moves the mouse there (screen coordinates) and, with it, presses or
+// releases the buttons of the MOUSEEVENTF_ flags: the system handles the move and the buttons
+// together, so nothing can move the mouse between them.
+bool SendMouseAt(POINT point, DWORD buttonFlags);
+
 // Moves the mouse there (screen coordinates) and waits until the cursor is there.
 bool MoveMouseTo(POINT point);
 

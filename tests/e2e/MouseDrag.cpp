@@ -1,22 +1,9 @@
 // Held mouse presses and stepwise moves by SendInput.
 #include "tests/e2e/MouseDrag.h"
 
-static bool SendButton(DWORD flag)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    return SendInput(1, &input, sizeof input) == 1;
-}
-
 bool PressMouseAt(POINT point)
 {
-    return MoveMouseTo(point) && SendButton(MOUSEEVENTF_LEFTDOWN);
-}
-
-bool ReleaseMouse()
-{
-    return SendButton(MOUSEEVENTF_LEFTUP);
+    return MoveMouseTo(point) && SendMouseAt(point, MOUSEEVENTF_LEFTDOWN);
 }
 
 bool MoveMouseInSteps(POINT from, POINT to, int steps)
@@ -24,19 +11,15 @@ bool MoveMouseInSteps(POINT from, POINT to, int steps)
     for (int step = 1; step <= steps; ++step) {
         POINT point = {from.x + (to.x - from.x) * step / steps,
                        from.y + (to.y - from.y) * step / steps};
-        if (!MoveMouseTo(point))
+        if (!SendMouseAt(point, 0))
             return false;
     }
     return true;
 }
 
-bool WaitUntilMovedBy(HWND window, const RECT &before, POINT by)
+bool ReleaseMouseAt(POINT point)
 {
-    return WaitUntil([&] {
-        RECT now;
-        GetWindowRect(window, &now);
-        return now.left == before.left + by.x && now.top == before.top + by.y;
-    });
+    return SendMouseAt(point, MOUSEEVENTF_LEFTUP);
 }
 
 HWND MovingWindow(const Program &program)

@@ -3,18 +3,17 @@
 #pragma once
 #include "tests/e2e/Harness.h"
 
-// Moves the mouse there (screen coordinates) and presses the left button, which stays down.
+// Moves the mouse there (screen coordinates) and presses the left button there, which stays down.
 bool PressMouseAt(POINT point);
 
-// Releases the left button where the mouse is.
-bool ReleaseMouse();
-
-// Moves the mouse from one point to another in steps, waiting at each until the cursor is there.
+// Moves the mouse in steps from one point to another, the last one included, without waiting
+// for the cursor at each: while a window is moved, Wine also feeds in the pointer positions of
+// its X display, which lag behind, so the cursor may stand at an earlier step for a while.
 bool MoveMouseInSteps(POINT from, POINT to, int steps = 10);
 
-// Waits until the window's top-left corner lies `by` from where `before` had it: the system's
-// move loop has caught up with every move sent so far. Answers whether it got there in time.
-bool WaitUntilMovedBy(HWND window, const RECT &before, POINT by);
+// Releases the left button there, moving the mouse there in the same input: whatever earlier
+// positions came in between, the press ends with the mouse at that point.
+bool ReleaseMouseAt(POINT point);
 
 // The window the program's thread is moving or sizing in the system's loop, or NULL.
 HWND MovingWindow(const Program &program);

@@ -52,10 +52,7 @@ TEST_F(Skin, PressOnTheStripsLastRowDragsTheWindowAndOneRowLowerDoesNot)
             ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == program.window; }));
         }
         ASSERT_TRUE(MoveMouseInSteps(press, to));
-        // Released only once the move loop has followed the last move; the check is below.
-        if (c.drags)
-            WaitUntilMovedBy(program.window, before, move);
-        ASSERT_TRUE(ReleaseMouse());
+        ASSERT_TRUE(ReleaseMouseAt(to));
         ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == NULL; }));
         // A click that moves the focus follows the press, the moves and the release in the
         // same input queue: once the focus is there, all of them have been handled, and so
