@@ -561,28 +561,35 @@ Function ReadOptions
         StrCpy $R0 "_?=$GivenDir"
         Call RefuseUnknownOption
     ${ElseIf} $GivenDirOpt != ""
+        ; Checked as given: NSIS drops the characters a name cannot hold from what $INSTDIR takes.
         StrCpy $0 $GivenDir
         Call TrimSlash
+        Call FolderNameProblem
+        ${If} $R9 != ""
+            StrCpy $R0 "/D=$GivenDir"
+            StrCpy $R9 "$R9（/D= 必须是最后一个选项，不加引号：它后面的全部文字都是文件夹名。）"
+            Call RefuseOption
+        ${EndIf}
         StrCpy $INSTDIR $0
     ${EndIf}
 FunctionEnd
 
 ; ---- The folder
 
-; FolderNameProblem: $R9 = why $INSTDIR is no folder name a setup can take, or "".
+; FolderNameProblem: $R9 = why the folder $0 is no folder name a setup can take, or "".
 Function FolderNameProblem
-    Push $0
     Push $1
+    Push $2
     StrCpy $R9 ""
-    StrCpy $0 $INSTDIR 2 1
-    StrCpy $1 $INSTDIR 2
-    ${If} $0 != ":\"
-    ${AndIf} $1 != "\\"
-        StrCpy $R9 "“$INSTDIR”不是完整的文件夹路径（例如 C:\Corvessa）。"
+    StrCpy $1 $0 2 1
+    StrCpy $2 $0 2
+    ${If} $1 != ":\"
+    ${AndIf} $2 != "\\"
+        StrCpy $R9 "“$0”不是完整的文件夹路径（例如 C:\Corvessa）。"
     ${EndIf}
-    StrCpy $0 2
+    StrCpy $2 2
     ${Do}
-        StrCpy $1 $INSTDIR 1 $0
+        StrCpy $1 $0 1 $2
         ${If} $1 == ""
             ${Break}
         ${EndIf}
@@ -594,13 +601,13 @@ Function FolderNameProblem
         ${OrIf} $1 == "<"
         ${OrIf} $1 == ">"
         ${OrIf} $1 == "|"
-            StrCpy $R9 "“$INSTDIR”不是有效的文件夹名：其中有“$1”。"
+            StrCpy $R9 "“$0”不是有效的文件夹名：其中有“$1”。"
             ${Break}
         ${EndIf}
-        IntOp $0 $0 + 1
+        IntOp $2 $2 + 1
     ${Loop}
+    Pop $2
     Pop $1
-    Pop $0
 FunctionEnd
 
 ; FolderIsFree: $0 a folder. $1 = 1 when the install may write into it: it does not exist, is
@@ -951,7 +958,6 @@ Function .onInit
         ${If} $R9 != ""
             ${If} $GivenDirOpt != ""
                 StrCpy $R0 "/D=$GivenDir"
-                StrCpy $R9 "$R9（/D= 必须是最后一个选项，不加引号：它后面的全部文字都是文件夹名。）"
                 Call RefuseOption
             ${EndIf}
             !insertmacro Fail ${EXIT_WRITE_FAILED}
