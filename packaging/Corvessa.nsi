@@ -87,6 +87,8 @@ Var LogFile
 Var RegisteredDir
 
 !define MUI_ICON "${ICON}"
+; Else MUI's default uninstaller icon takes the place of the program's images in the setup's icons.
+!define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_CUSTOMFUNCTION_ABORT OnCancel
@@ -98,6 +100,7 @@ Var RegisteredDir
     !define MUI_PAGE_HEADER_TEXT "选择要卸载的内容"
     !define MUI_PAGE_HEADER_SUBTEXT "从此计算机中删除 ${PRODUCT}。"
     !define MUI_COMPONENTSPAGE_TEXT_TOP "选中要删除的内容，然后点击“卸载”。"
+    !define MUI_COMPONENTSPAGE_TEXT_COMPLIST "选定要删除的内容："
     !insertmacro MUI_PAGE_COMPONENTS
     !define MUI_PAGE_HEADER_TEXT "正在卸载"
     !define MUI_PAGE_HEADER_SUBTEXT "正在从此计算机中删除 ${PRODUCT}，请稍候。"
@@ -107,6 +110,7 @@ Var RegisteredDir
     !define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "卸载没有完成。"
     !insertmacro MUI_PAGE_INSTFILES
     InstallButtonText "卸载(&U)"
+    SpaceTexts none
 !else
     !insertmacro MUI_PAGE_WELCOME
     !insertmacro MUI_PAGE_COMPONENTS

@@ -304,8 +304,8 @@ std::wstring Uninstaller()
     return Wide(InstallDir() + "\\uninstall.exe");
 }
 
-// The uninstaller, waiting in place (_?= keeps it from moving to the temporary folder, so its
-// exit code is its own; it then leaves itself and the folder behind).
+// The uninstaller with _?=, as an administrator used to NSIS uninstallers runs it, so that it
+// works in place and waits (this one always does).
 long RunUninstallerInPlace(const std::string &arguments)
 {
     return RunToEnd(Uninstaller(), Wide(arguments + " _?=" + InstallDir()));
