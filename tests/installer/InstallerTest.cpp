@@ -1,4 +1,3 @@
-// TO THE ENGINEER OF ISSUE 14 (from the lead): before any change, read /work/wt14-RULES.md (rules that always hold), then delete this line.
 // The Windows installer as an administrator and a user meet it: a silent install and its options,
 // a second install over the first, what it refuses, the running program, the uninstaller, and the
 // settings page; and as a deployment tool meets it: folders holding other files, a copied
