@@ -148,7 +148,7 @@ TEST_F(AboutBox, ItsCaptionStripDragsItAndNotTheMainWindow)
 
     ASSERT_TRUE(PressMouseAt(press));
     ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == about; }));
-    ASSERT_TRUE(MoveMouseInSteps(press, to));
+    ASSERT_TRUE(DragWindowInSteps(about, press, to));
     ASSERT_TRUE(ReleaseMouseAt(to));
     ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == NULL; }));
 

@@ -1,18 +1,44 @@
 // Held mouse presses and stepwise moves by SendInput.
 #include "tests/e2e/MouseDrag.h"
 
+#include <stdio.h>
+
 bool PressMouseAt(POINT point)
 {
     return MoveMouseTo(point) && SendMouseAt(point, MOUSEEVENTF_LEFTDOWN);
 }
 
+static POINT StepPoint(POINT from, POINT to, int step, int steps)
+{
+    POINT point = {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps};
+    return point;
+}
+
 bool MoveMouseInSteps(POINT from, POINT to, int steps)
 {
     for (int step = 1; step <= steps; ++step) {
-        POINT point = {from.x + (to.x - from.x) * step / steps,
-                       from.y + (to.y - from.y) * step / steps};
-        if (!SendMouseAt(point, 0))
+        if (!MoveMouseTo(StepPoint(from, to, step, steps)))
             return false;
+    }
+    return true;
+}
+
+bool DragWindowInSteps(HWND window, POINT from, POINT to, int steps)
+{
+    RECT before;
+    GetWindowRect(window, &before);
+    for (int step = 1; step <= steps; ++step) {
+        POINT point = StepPoint(from, to, step, steps);
+        bool followed = SendMouseAt(point, 0) && WaitUntil([&] {
+            RECT now;
+            GetWindowRect(window, &now);
+            return now.left - before.left == point.x - from.x
+                   && now.top - before.top == point.y - from.y;
+        });
+        if (!followed) {
+            fprintf(stderr, "the window did not follow the mouse to (%ld, %ld)\n", point.x, point.y);
+            return false;
+        }
     }
     return true;
 }

@@ -1,18 +1,27 @@
-// Real mouse presses that are held, moves in steps and releases, and the system's move loop
-// they may start in the program.
+// Held mouse presses, stepwise moves and releases by SendInput, and the system's move loop they
+// may start in the program.
+//
+// While a window is moved in the system's loop, Wine holds the X pointer grab for it, so the X
+// pointer cannot follow a SendInput move (Wine warps it after each one) and stays where the
+// press was. A GetCursorPos that finds the cursor unchanged for 100 ms takes the X pointer's
+// place for the cursor's, which sends the cursor back there; and a move sent while the loop is
+// taking the one before can merge into that one and be lost. So a drag never asks for the
+// cursor: it waits at each step until the window has followed, then sends the next.
 #pragma once
 #include "tests/e2e/Harness.h"
 
 // Moves the mouse there (screen coordinates) and presses the left button there, which stays down.
 bool PressMouseAt(POINT point);
 
-// Moves the mouse in steps from one point to another, the last one included, without waiting
-// for the cursor at each: while a window is moved, Wine also feeds in the pointer positions of
-// its X display, which lag behind, so the cursor may stand at an earlier step for a while.
+// Moves the mouse from one point to another in steps, waiting at each until the cursor is there:
+// for a press that moves no window.
 bool MoveMouseInSteps(POINT from, POINT to, int steps = 10);
 
-// Releases the left button there, moving the mouse there in the same input: whatever earlier
-// positions came in between, the press ends with the mouse at that point.
+// Moves the mouse from one point to another in steps while the window is being moved by it,
+// waiting at each until the window has followed.
+bool DragWindowInSteps(HWND window, POINT from, POINT to, int steps = 10);
+
+// Releases the left button there, moving the mouse there in the same input.
 bool ReleaseMouseAt(POINT point);
 
 // The window the program's thread is moving or sizing in the system's loop, or NULL.

@@ -51,7 +51,11 @@ TEST_F(Skin, PressOnTheStripsLastRowDragsTheWindowAndOneRowLowerDoesNot)
         if (c.drags) {
             ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == program.window; }));
         }
-        ASSERT_TRUE(MoveMouseInSteps(press, to));
+        if (c.drags) {
+            ASSERT_TRUE(DragWindowInSteps(program.window, press, to));
+        } else {
+            ASSERT_TRUE(MoveMouseInSteps(press, to));
+        }
         ASSERT_TRUE(ReleaseMouseAt(to));
         ASSERT_TRUE(WaitUntil([&] { return MovingWindow(program) == NULL; }));
         // A click that moves the focus follows the press, the moves and the release in the
