@@ -25,6 +25,15 @@ SetCompressor /SOLID lzma
 !include FileFunc.nsh
 !include WordFunc.nsh
 
+; ---- Signing: make-setup.sh defines SIGN, the script that signs a file in place, when it is
+; given a certificate. Signing is the last step on each file makensis writes: makensis runs its
+; !uninstfinalize and !finalize commands in the order they are written, so every other one
+; (such as a change to the uninstaller) goes above this block.
+!ifdef SIGN
+!uninstfinalize '"${SIGN}" "%1"' = 0
+!finalize '"${SIGN}" "%1"' = 0
+!endif
+
 !define PRODUCT "CorvessaSSH连接器"
 !define PUBLISHER "Corvessa"
 !define COPYRIGHT "版权所有 (C) 2026 Corvessa"
