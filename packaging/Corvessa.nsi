@@ -25,13 +25,13 @@ SetCompressor /SOLID lzma
 !include FileFunc.nsh
 !include WordFunc.nsh
 
-; ---- Signing: make-setup.sh defines SIGN, the script that signs a file in place, when it is
-; given a certificate. Signing is the last step on each file makensis writes: makensis runs its
+; ---- Signing: make-setup.sh defines SIGN, the script that signs a file in place (or attaches a
+; release's signature to it), when the release is signed. Signing is the last step on each file makensis writes: makensis runs its
 ; !uninstfinalize and !finalize commands in the order they are written, so every other one
 ; (such as a change to the uninstaller) goes above this block.
 !ifdef SIGN
-!uninstfinalize '"${SIGN}" "%1"' = 0
-!finalize '"${SIGN}" "%1"' = 0
+!uninstfinalize '"${SIGN}" "%1" uninstall.exe' = 0
+!finalize '"${SIGN}" "%1" setup.exe' = 0
 !endif
 
 !define PRODUCT "CorvessaSSH连接器"

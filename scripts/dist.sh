@@ -6,8 +6,11 @@
 # reaches them. Every time in them is SOURCE_DATE_EPOCH, by default the last commit's time; a
 # source tree without git history needs it given.
 # With SIGN_CERT and SIGN_KEY (PEM; optional SIGN_TIMESTAMP_URL) Corvessa.exe, the setup and its
-# uninstaller are signed (sign.sh); the zip and the setup hold the same signed Corvessa.exe.
-# Usage: [SOURCE_DATE_EPOCH=secs] [SIGN_CERT=.. SIGN_KEY=..] dist.sh BUILD_DIR
+# uninstaller are signed (sign.sh); the zip and the setup hold the same signed Corvessa.exe, and
+# the three signatures are kept in BUILD_DIR/dist/signatures, to be published with the release.
+# With SIGNATURES=FOLDER (a release's signatures) instead, they are attached to this build: a
+# rebuild of the release's commit then gives the release's packages, if it gives its bytes.
+# Usage: [SOURCE_DATE_EPOCH=secs] [SIGN_CERT=.. SIGN_KEY=.. | SIGNATURES=..] dist.sh BUILD_DIR
 set -eu -o pipefail
 BUILD=$(cd "$1" && pwd)
 ROOT=$(cd "$(dirname "$0")/.." && pwd -P)
@@ -57,7 +60,7 @@ packages_used() {
                     "$(command -v zip)"; do
             package_of "$file"
         done
-        if [ -n "${SIGN_CERT:-}" ]; then
+        if [ -n "$signed" ]; then
             package_of "$(command -v osslsigncode)"
         fi
     } | LC_ALL=C sort -u
@@ -68,12 +71,26 @@ version=$(from_build version 2>/dev/null || true)
 [ -f "$BUILD/Corvessa.exe" ] || fail "$BUILD/Corvessa.exe is not built"
 makensis=$(from_build makensis)
 [ -x "$makensis" ] || fail "the build found no makensis: install nsis (make deps), configure again"
-if [ -n "${SIGN_CERT:-}" ] || [ -n "${SIGN_KEY:-}" ]; then
+signed=
+if [ -n "${SIGNATURES:-}" ]; then
+    [ -z "${SIGN_CERT:-}${SIGN_KEY:-}" ] || fail "give either SIGN_CERT and SIGN_KEY or SIGNATURES"
+    [ -d "$SIGNATURES" ] || fail "SIGNATURES: no folder '$SIGNATURES'"
+    SIGNATURES=$(readlink -f "$SIGNATURES")
+    export SIGNATURES
+    signed="a release's signatures attached (SIGNATURES)"
+elif [ -n "${SIGN_CERT:-}" ] || [ -n "${SIGN_KEY:-}" ]; then
     [ -f "${SIGN_CERT:-}" ] || fail "SIGN_CERT: no certificate file '${SIGN_CERT:-}'"
     [ -f "${SIGN_KEY:-}" ] || fail "SIGN_KEY: no key file '${SIGN_KEY:-}'"
-    command -v osslsigncode >/dev/null || fail "osslsigncode is not installed (make deps)"
     SIGN_CERT=$(readlink -f "$SIGN_CERT") SIGN_KEY=$(readlink -f "$SIGN_KEY")
-    export SIGN_CERT SIGN_KEY SIGN_TIMESTAMP_URL=${SIGN_TIMESTAMP_URL:-}
+    export SIGN_CERT SIGN_KEY SIGN_TIMESTAMP_URL=${SIGN_TIMESTAMP_URL:-} SIGNATURES_OUT=$DIST/signatures
+    if [ -n "$SIGN_TIMESTAMP_URL" ]; then
+        signed="SHA-256, time-stamped by $SIGN_TIMESTAMP_URL"
+    else
+        signed="SHA-256, signing time SOURCE_DATE_EPOCH"
+    fi
+fi
+if [ -n "$signed" ]; then
+    command -v osslsigncode >/dev/null || fail "osslsigncode is not installed (make deps)"
 fi
 
 if has_history; then
@@ -100,8 +117,8 @@ rm -rf "$DIST"
 mkdir -p "$stage"
 
 cp "$BUILD/Corvessa.exe" "$stage/Corvessa.exe"
-if [ -n "${SIGN_CERT:-}" ]; then
-    "$ROOT/scripts/sign.sh" "$stage/Corvessa.exe"
+if [ -n "$signed" ]; then
+    "$ROOT/scripts/sign.sh" "$stage/Corvessa.exe" Corvessa.exe
 fi
 "$ROOT/scripts/make-setup.sh" "$makensis" "$version" "$stage/Corvessa.exe" "$setupFile"
 
@@ -118,13 +135,7 @@ rm -rf "$stage"
     echo "Corvessa $version"
     echo "commit: $commit"
     echo "SOURCE_DATE_EPOCH: $SOURCE_DATE_EPOCH ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC'))"
-    if [ -n "${SIGN_TIMESTAMP_URL:-}" ]; then
-        echo "signed: Corvessa.exe, the setup and its uninstaller, SHA-256, time-stamped by $SIGN_TIMESTAMP_URL"
-    elif [ -n "${SIGN_CERT:-}" ]; then
-        echo "signed: Corvessa.exe, the setup and its uninstaller, SHA-256, signing time SOURCE_DATE_EPOCH"
-    else
-        echo "signed: no"
-    fi
+    echo "signed: ${signed:-no}${signed:+ (Corvessa.exe, the setup and its uninstaller)}"
     echo "Debian packages that made the bytes:"
     packages_used | sed 's/^/    /'
 } >"$DIST/BUILDINFO.txt"

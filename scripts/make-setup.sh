@@ -3,7 +3,8 @@
 # packaging/. Run by the build (target Setup) and by dist.sh. The same inputs give the same bytes:
 # NSIS stores each installed file's modification time, so the staged copies get
 # SOURCE_DATE_EPOCH (default: the last commit's time; without git history, the program's own).
-# With SIGN_CERT and SIGN_KEY (see sign.sh), the embedded uninstaller and the setup are signed.
+# With SIGN_CERT and SIGN_KEY, or SIGNATURES (see sign.sh), the embedded uninstaller and the
+# setup are signed.
 # Usage: make-setup.sh MAKENSIS VERSION PROGRAM.exe OUTFILE
 set -eu
 MAKENSIS=$1 VERSION=$2 PROGRAM=$3 OUTFILE=$4
@@ -26,7 +27,7 @@ cp "$PROGRAM" "$stage/Corvessa.exe"
 touch -d "@$SOURCE_DATE_EPOCH" "$stage/Corvessa.exe" "$stage/texts"/*
 
 signing=()
-if [ -n "${SIGN_CERT:-}" ]; then
+if [ -n "${SIGN_CERT:-}" ] || [ -n "${SIGNATURES:-}" ]; then
     signing=("-DSIGN=$ROOT/scripts/sign.sh")
 fi
 # -INPUTCHARSET: the script is UTF-8 without a byte order mark; -WX: a warning fails the build.
