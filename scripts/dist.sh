@@ -38,8 +38,11 @@ package_of() {
     local file package
     file=$(readlink -f "$1")
     package=$(dpkg-query -S "$file" 2>/dev/null | head -n1 | cut -d: -f1 || true)
-    [ -n "$package" ] || fail "no Debian package holds $file"
-    dpkg-query -W -f='${Package} ${Version}\n' "$package"
+    if [ -n "$package" ]; then
+        dpkg-query -W -f='${Package} ${Version}\n' "$package"
+    else
+        echo "$file (from no Debian package)"
+    fi
 }
 
 # packages_used: the Debian packages whose files made the bytes: compiler, its runtime and the
