@@ -3,30 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
 #include <string.h>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
 const char ProgramExe[] = CORVESSA_EXE;   // a Windows path, set by the build
 
-std::string FileBytes(const char *path)
-{
-    std::string bytes;
-    FILE *file = fopen(path, "rb");
-    if (!file)
-        return bytes;
-    char block[4096];
-    for (size_t got; (got = fread(block, 1, sizeof block, file)) > 0;)
-        bytes.append(block, got);
-    fclose(file);
-    return bytes;
-}
-
 TEST(ProgramImage, IsARelocatableTerminalServerAwareGuiProgramWithoutATimeStamp)
 {
-    const std::string image = FileBytes(ProgramExe);
+    std::ifstream file(ProgramExe, std::ios::binary);
+    const std::string image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     ASSERT_GE(image.size(), sizeof(IMAGE_DOS_HEADER)) << ProgramExe;
     IMAGE_DOS_HEADER dos;
     memcpy(&dos, image.data(), sizeof dos);
