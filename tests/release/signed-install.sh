@@ -46,11 +46,12 @@ rm -rf "$WORK/zip" && unzip -q "$release"/*.zip -d "$WORK/zip"
 same_bytes "the installed Corvessa.exe and the zip's" "$installDir/Corvessa.exe" "$WORK"/zip/*/Corvessa.exe \
     || fail "the setup and the zip hold different programs"
 
-# The uninstaller copies itself away and returns at once; its copy does the work.
-wine "$installDir/uninstall.exe" /S >/dev/null 2>&1 || fail "the signed uninstaller did not start"
-deadline=$((SECONDS + 60))
-while [ -e "$installDir" ] || key_exists "$uninstallKey"; do
-    [ $SECONDS -lt $deadline ] || fail "the signed uninstaller did not remove the installation"
-    sleep 0.2
-done
+# _?= keeps the uninstaller in place, so wine returns when it has done its work, with its exit
+# code; it then leaves itself and the folder behind. NSIS reads _?= only unquoted, and wine
+# quotes an argument with spaces: give the folder's short name.
+inPlace="_?=$(winepath -s "$(winepath -w "$installDir")")"
+wine "$installDir/uninstall.exe" /S "$inPlace" >/dev/null 2>&1 \
+    || fail "the signed uninstaller failed (exit code $?)"
+[ "$(ls -A "$installDir")" = uninstall.exe ] && ! key_exists "$uninstallKey" \
+    || fail "the signed uninstaller did not remove the installation"
 echo "PASSED: the signed setup installs a signed uninstaller, which uninstalls"
