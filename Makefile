@@ -27,10 +27,18 @@ bench: deps configure
 	cmake --build $(BUILD) --target Corvessa Baseline BenchDriver AboutProbe DesktopUp -j $(JOBS)
 	scripts/bench.sh $(BUILD)
 
-# The user's packages: BUILD/dist/Corvessa-<version>-setup.exe and Corvessa-<version>.zip.
+# The user's packages: BUILD/dist/Corvessa-<version>-setup.exe and Corvessa-<version>.zip, with
+# SHA256SUMS and BUILDINFO.txt; the same commit gives the same bytes (scripts/dist.sh). Signed
+# with SIGN_CERT=cert.pem SIGN_KEY=key.pem [SIGN_TIMESTAMP_URL=url]; SIGNATURES=folder attaches
+# a release's signatures instead, to check it against this build.
+SIGN_CERT ?=
+SIGN_KEY ?=
+SIGN_TIMESTAMP_URL ?=
+SIGNATURES ?=
 dist: deps configure
-	cmake --build $(BUILD) --target Corvessa Setup -j $(JOBS)
-	scripts/dist.sh $(BUILD)
+	cmake --build $(BUILD) --target Corvessa -j $(JOBS)
+	SIGN_CERT='$(SIGN_CERT)' SIGN_KEY='$(SIGN_KEY)' SIGN_TIMESTAMP_URL='$(SIGN_TIMESTAMP_URL)' \
+	    SIGNATURES='$(SIGNATURES)' scripts/dist.sh $(BUILD)
 
 # The README's pictures: docs/screenshots/main-window.png, about-box.png and setup-settings.png.
 screenshots: deps configure

@@ -43,6 +43,18 @@ SetCompressor /SOLID lzma
     !include WordFunc.nsh
 !endif
 
+; ---- Signing: make-setup.sh defines SIGN, the script that signs a file in place (or attaches a
+; release's signature to it), when the release is signed. Signing is the last step on each file
+; makensis writes (the uninstaller in its own run, then the setup): makensis runs its !finalize
+; commands in the order they are written, so every other one goes above this block.
+!ifdef SIGN
+    !ifdef UNINSTALL_BUILD
+        !finalize '"${SIGN}" "%1" uninstall.exe' = 0
+    !else
+        !finalize '"${SIGN}" "%1" setup.exe' = 0
+    !endif
+!endif
+
 !define PRODUCT "CorvessaSSH连接器"
 !define PUBLISHER "Corvessa"
 !define COPYRIGHT "版权所有 (C) 2026 Corvessa"

@@ -3,7 +3,7 @@
 set -eu
 
 packages=(cmake make python3 g++-mingw-w64-i686 googletest wine wine64 wine32:i386 xvfb xauth
-          fonts-wqy-microhei fonts-wine imagemagick locales zip nsis)
+          fonts-wqy-microhei fonts-wine imagemagick locales zip nsis osslsigncode openssl)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -64,7 +64,7 @@ forget_pid "$programPid"   # ended: no longer ours to stop
 
 # The installer's settings page: the fourth page of its wizard.
 version=$(sed -n 's/^project(Corvessa VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
-wine "$BUILD/dist/Corvessa-$version-setup.exe" >/dev/null 2>&1 &
+wine "$BUILD/setup/Corvessa-$version-setup.exe" >/dev/null 2>&1 &
 record_pid $!
 read -r x y w h < <(wine "$BUILD/WizardNext.exe" "CorvessaSSH连接器 $version 安装" 3 30000 | tr -d '\r')
 import -window root -crop "${w}x${h}+${x}+${y}" +repage "$OUT/setup-settings.png"

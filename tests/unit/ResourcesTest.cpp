@@ -285,6 +285,16 @@ TEST(ProgramIcon, IsOne32By32ImageOf256Colours)
     EXPECT_NE(nullptr, LoadIconA(GetModuleHandleA(NULL), IDI_MAIN));
 }
 
+// The project's version (CMakeLists.txt), as the build gives it: the block's numbers come from it.
+const WORD ProjectVersion[4] = {PROJECT_VERSION_MAJOR, PROJECT_VERSION_MINOR, PROJECT_VERSION_PATCH,
+                                PROJECT_VERSION_TWEAK};
+
+// "1,0": the block's version strings name the major and minor numbers.
+std::string MajorMinor(const char *separator)
+{
+    return std::to_string(ProjectVersion[0]) + separator + std::to_string(ProjectVersion[1]);
+}
+
 TEST(VersionBlock, HoldsTheNumbersStringsAndTranslation)
 {
     EXPECT_EQ(std::vector<WORD>{ChineseSimplified}, LanguagesOf(RT_VERSION, MAKEINTRESOURCEA(VS_VERSION_INFO)));
@@ -305,10 +315,10 @@ TEST(VersionBlock, HoldsTheNumbersStringsAndTranslation)
         DWORD actual, expected;
     } numbers[] = {
         {"signature", fixed->dwSignature, 0xFEEF04BD},
-        {"file version, high", fixed->dwFileVersionMS, 0x00010000},
-        {"file version, low", fixed->dwFileVersionLS, 0x00000001},
-        {"product version, high", fixed->dwProductVersionMS, 0x00010000},
-        {"product version, low", fixed->dwProductVersionLS, 0x00000001},
+        {"file version, high", fixed->dwFileVersionMS, MAKELONG(ProjectVersion[1], ProjectVersion[0])},
+        {"file version, low", fixed->dwFileVersionLS, MAKELONG(ProjectVersion[3], ProjectVersion[2])},
+        {"product version, high", fixed->dwProductVersionMS, MAKELONG(ProjectVersion[1], ProjectVersion[0])},
+        {"product version, low", fixed->dwProductVersionLS, MAKELONG(ProjectVersion[3], ProjectVersion[2])},
         {"flags mask", fixed->dwFileFlagsMask, 0x3F},
         {"flags", fixed->dwFileFlags, VS_FF_PRIVATEBUILD},
         {"operating system", fixed->dwFileOS, 0x40004},
@@ -320,20 +330,22 @@ TEST(VersionBlock, HoldsTheNumbersStringsAndTranslation)
     for (const auto &n : numbers)
         EXPECT_EQ(n.expected, n.actual) << n.field;
 
+    const std::string versionText = MajorMinor(",");
+    const std::string privateBuild = "Corvessa v" + MajorMinor(".") + " bata";
     const struct {
         const char *key, *value;   // GBK, as VerQueryValueA gives them in code page 936
     } strings[] = {
         {"Comments", "CorvessaSSH连接器!"},
         {"CompanyName", "Corvessa"},
         {"FileDescription", "CorvessaSSH连接器"},
-        {"FileVersion", "1,0"},
+        {"FileVersion", versionText.c_str()},
         {"InternalName", "Corvessa.exe"},
         {"LegalCopyright", NULL},   // any non-empty text
         {"LegalTrademarks", ""},
         {"OriginalFilename", ""},
-        {"PrivateBuild", "Corvessa v1.0 bata"},
+        {"PrivateBuild", privateBuild.c_str()},
         {"ProductName", "CorvessaSSH连接器"},
-        {"ProductVersion", "1,0"},
+        {"ProductVersion", versionText.c_str()},
         {"SpecialBuild", ""},
     };
     for (const auto &s : strings) {
