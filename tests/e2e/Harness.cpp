@@ -322,6 +322,8 @@ bool FocusDriverWindow()
     return window && BringToForeground(window);
 }
 
+const ULONG_PTR HarnessInputMark = 0x4B52414D;
+
 // A mouse event at a point of the screen. Absolute coordinates run over 0..65535 of the
 // screen; the system maps them back as (value * width) >> 16, so take the smallest value that
 // maps to the wanted pixel.
@@ -334,6 +336,7 @@ static INPUT MouseInputAt(POINT point, DWORD buttonFlags)
     input.mi.dx = (point.x * 65536 + width - 1) / width;
     input.mi.dy = (point.y * 65536 + height - 1) / height;
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
+    input.mi.dwExtraInfo = HarnessInputMark;
     return input;
 }
 

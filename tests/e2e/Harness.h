@@ -114,6 +114,10 @@ bool BringToForeground(HWND window);
 // go to a window of another program than Corvessa.
 bool FocusDriverWindow();
 
+// The extra information every mouse input of the harness carries. It tells the harness's moves
+// apart, in the system's cursor history, from those a program's X driver makes from X events.
+extern const ULONG_PTR HarnessInputMark;
+
 // One mouse input that moves the mouse there (screen coordinates) and, with it, presses or
 // releases the buttons of the MOUSEEVENTF_ flags: the system handles the move and the buttons
 // together, so nothing can move the mouse between them.

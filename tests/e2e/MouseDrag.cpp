@@ -3,9 +3,35 @@
 
 #include <stdio.h>
 
+// Whether the newest move to the point in the system's cursor history is not the harness's own
+// but one that a program's X driver made from the X pointer's move there.
+static bool ProgramHasTakenMoveTo(POINT point)
+{
+    MOUSEMOVEPOINT at = {};
+    at.x = point.x;
+    at.y = point.y;
+    MOUSEMOVEPOINT newest = {};
+    return GetMouseMovePointsEx(sizeof at, &at, &newest, 1, GMMP_USE_DISPLAY_POINTS) == 1
+           && newest.dwExtraInfo != HarnessInputMark;
+}
+
 bool PressMouseAt(POINT point)
 {
-    return MoveMouseTo(point) && SendMouseAt(point, MOUSEEVENTF_LEFTDOWN);
+    // The program under the point takes its X events only when its thread waits, and it may
+    // still hold some from before the move there: the crossings of a window that opened under
+    // the pointer's earlier place. Its driver makes the place each carries the cursor's, and
+    // a move loop that the press starts takes the cursor's place for the press point. X hands
+    // a program its events in order, so once the program has taken the X pointer's move to the
+    // point it has taken all those before; only then does the press go. The move to one pixel
+    // beside first makes sure that the X pointer does move to the point.
+    POINT beside = {point.x - 1, point.y};
+    if (!MoveMouseTo(beside) || !MoveMouseTo(point))
+        return false;
+    if (!WaitUntil([&] { return ProgramHasTakenMoveTo(point); })) {
+        fprintf(stderr, "no program took the mouse's move to (%ld, %ld)\n", point.x, point.y);
+        return false;
+    }
+    return SendMouseAt(point, MOUSEEVENTF_LEFTDOWN);
 }
 
 static POINT StepPoint(POINT from, POINT to, int step, int steps)
@@ -36,7 +62,11 @@ bool DragWindowInSteps(HWND window, POINT from, POINT to, int steps)
                    && now.top - before.top == point.y - from.y;
         });
         if (!followed) {
-            fprintf(stderr, "the window did not follow the mouse to (%ld, %ld)\n", point.x, point.y);
+            RECT now;
+            GetWindowRect(window, &now);
+            fprintf(stderr, "step %d: the window did not follow the mouse to (%ld, %ld): it moved "
+                    "by (%ld, %ld), not (%ld, %ld)\n", step, point.x, point.y,
+                    now.left - before.left, now.top - before.top, point.x - from.x, point.y - from.y);
             return false;
         }
     }

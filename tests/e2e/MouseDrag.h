@@ -6,11 +6,14 @@
 // press was. A GetCursorPos that finds the cursor unchanged for 100 ms takes the X pointer's
 // place for the cursor's, which sends the cursor back there; and a move sent while the loop is
 // taking the one before can merge into that one and be lost. So a drag never asks for the
-// cursor: it waits at each step until the window has followed, then sends the next.
+// cursor: it waits at each step until the window has followed, then sends the next. And the
+// press that starts it goes only once the program has caught up with its X events: one that
+// came before, taken after the press, would put the cursor back to the pointer's earlier place.
 #pragma once
 #include "tests/e2e/Harness.h"
 
-// Moves the mouse there (screen coordinates) and presses the left button there, which stays down.
+// Moves the mouse there (screen coordinates), waits until the program under it has taken that
+// move from X, and presses the left button there, which stays down.
 bool PressMouseAt(POINT point);
 
 // Moves the mouse from one point to another in steps, waiting at each until the cursor is there:
