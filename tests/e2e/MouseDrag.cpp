@@ -53,20 +53,24 @@ bool DragWindowInSteps(HWND window, POINT from, POINT to, int steps)
 {
     RECT before;
     GetWindowRect(window, &before);
+    auto moved = [&] {
+        RECT now;
+        GetWindowRect(window, &now);
+        POINT offset = {now.left - before.left, now.top - before.top};
+        return offset;
+    };
     for (int step = 1; step <= steps; ++step) {
         POINT point = StepPoint(from, to, step, steps);
-        bool followed = SendMouseAt(point, 0) && WaitUntil([&] {
-            RECT now;
-            GetWindowRect(window, &now);
-            return now.left - before.left == point.x - from.x
-                   && now.top - before.top == point.y - from.y;
-        });
-        if (!followed) {
-            RECT now;
-            GetWindowRect(window, &now);
+        POINT wanted = {point.x - from.x, point.y - from.y};
+        if (!SendMouseAt(point, 0)) {
+            fprintf(stderr, "step %d: the move to (%ld, %ld) was not sent\n", step, point.x, point.y);
+            return false;
+        }
+        if (!WaitUntil([&] { POINT now = moved(); return now.x == wanted.x && now.y == wanted.y; })) {
+            POINT now = moved();
             fprintf(stderr, "step %d: the window did not follow the mouse to (%ld, %ld): it moved "
-                    "by (%ld, %ld), not (%ld, %ld)\n", step, point.x, point.y,
-                    now.left - before.left, now.top - before.top, point.x - from.x, point.y - from.y);
+                    "by (%ld, %ld), not (%ld, %ld)\n", step, point.x, point.y, now.x, now.y,
+                    wanted.x, wanted.y);
             return false;
         }
     }
